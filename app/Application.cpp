@@ -1,0 +1,83 @@
+// Start-up, the fixed-step loop and shut-down.
+#include "app/Application.h"
+
+#include "app/Globals.h"
+#include "app/Random.h"
+#include "kit/Kit.h"
+#include "render/TextureCache.h"
+#include "scene/SceneNode.h"
+
+namespace {
+constexpr int ticksPerSecond = 60;
+constexpr int screenWidth = 800;
+constexpr int screenHeight = 600;
+} // namespace
+
+Application::Application() { textureCache = new TextureCache(); }
+
+Application::~Application() {
+    finish();
+    delete textureCache;
+    textureCache = nullptr;
+}
+
+void Application::start(KitWindow& kitWindow, bool fullScreenOn, const RootFactory& makeRoot) {
+    fullScreen = fullScreenOn;
+    window = &kitWindow;
+    gameWindow = &kitWindow;
+    lastTick = Kit::milliseconds();
+    root = makeRoot();
+}
+
+bool Application::shouldContinue() const { return !quitRequested && !window->isClosing(); }
+
+void Application::tick() {
+    if (root->active) root->runUpdate();
+    root->updateChildren();
+    ++ticksRun;
+}
+
+void Application::runPass() {
+    window->resetTransform();
+    const uint32_t now = Kit::milliseconds();
+    const int32_t elapsed = static_cast<int32_t>(now - lastTick);
+    const int32_t n = static_cast<int32_t>((static_cast<int64_t>(elapsed) * ticksPerSecond) / 1000);
+    lastTick += static_cast<uint32_t>((static_cast<int64_t>(n) * 1000) / ticksPerSecond);
+    for (int32_t i = 0; i < n; ++i) tick();
+    if (root->active) root->draw();
+    root->drawChildren(false);
+    if (currentPointer != nullptr) {
+        currentPointer->update();
+        currentPointer->draw();
+    }
+    window->presentFrame(true, true);
+}
+
+void Application::finish() {
+    delete root;
+    root = nullptr;
+}
+
+void Application::run(KitWindow& kitWindow, bool fullScreenOn, const RootFactory& makeRoot) {
+    start(kitWindow, fullScreenOn, makeRoot);
+    while (shouldContinue()) runPass();
+    finish();
+}
+
+int runProgram(const RootFactory& makeRoot) {
+    KitWindow* window = Kit::newWindow(1);
+    if (window == nullptr) return 1;
+    Kit::initPaths();
+    if (!window->open(screenWidth, screenHeight, -1, false, "Vortane")) {
+        delete window;
+        return 1;
+    }
+    {
+        Application application;
+        seedRandom(Kit::milliseconds());
+        window->resetTransform();
+        application.run(*window, true, makeRoot);
+    }
+    delete window;
+    return 0;
+}

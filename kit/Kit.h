@@ -1,0 +1,117 @@
+// The game's only window onto the platform: window, pictures, text, input, clock and paths.
+// Two backends implement it (kit/sdl for the real game, kit/headless for tests and tools).
+#pragma once
+
+#include <cstdint>
+
+class KitWindow {
+public:
+    KitWindow();
+    ~KitWindow();
+    KitWindow(const KitWindow&) = delete;
+    KitWindow& operator=(const KitWindow&) = delete;
+
+    // depth -1 takes the desktop's; windowed false opens desktop-sized full screen.
+    bool open(int width, int height, int depth, bool windowed, const char* title);
+    void resetTransform();
+    // Shows the canvas with the fade cover, handles pending window messages and paces to the
+    // display. While the window is not in front and waitWhileInactive is set, waits inside
+    // (the kit clock stands still meanwhile).
+    void presentFrame(bool waitWhileInactive, bool resetTransform);
+    bool isClosing() const;
+    // Below 1, presented frames get a black cover of alpha 1 - level.
+    void setFadeLevel(float level);
+    void setFullScreen(bool on);
+
+    struct Impl;
+    Impl* impl;
+};
+
+class KitGraphic {
+public:
+    KitGraphic();
+    ~KitGraphic();
+    KitGraphic(const KitGraphic&) = delete;
+    KitGraphic& operator=(const KitGraphic&) = delete;
+
+    void setKeyColour(bool enable, uint8_t r, uint8_t g, uint8_t b);
+    // TGA or PNG. An undecodable file leaves the graphic without a picture (0 x 0).
+    bool loadImage(const char* path, bool trueColour, bool alpha);
+    float width() const;
+    float height() const;
+    void setSmoothing(bool on);
+    // 0 additive (source weighted by its alpha added to the destination), 1 alpha blending.
+    void setBlendMode(int mode);
+    void setTint(float r, float g, float b, float a);
+    // Source corners with x2, y2 exclusive; top-left at (dx, dy).
+    void drawRegion(float sx1, float sy1, float sx2, float sy2, int dx, int dy, bool mirrorX, bool mirrorY);
+    // Turned angle degrees counter-clockwise and zoomed about (dx + w/2 + pivotX, dy + h/2 + pivotY).
+    void drawRegionEx(float sx1, float sy1, float sx2, float sy2, int dx, int dy, float angle, float zoom,
+                      float alpha, bool mirrorX, bool mirrorY, float pivotX, float pivotY);
+    void fillBox(float x1, float y1, float x2, float y2, float r, float g, float b, float a);
+    void strokeLine(float x1, float y1, float x2, float y2, float r, float g, float b, float a);
+
+    struct Impl;
+    Impl* impl;
+};
+
+class KitText {
+public:
+    // A font file that does not load gives a text object that draws nothing.
+    explicit KitText(const char* fontPath);
+    ~KitText();
+    KitText(const KitText&) = delete;
+    KitText& operator=(const KitText&) = delete;
+
+    void setPixelHeight(int height);
+    void setColour(float r, float g, float b, float a);
+    int lineHeight() const;
+    // Texts are bytes in the Windows code page 1252; y is the line top; spacing is extra
+    // pixels per character; codes below 32 are skipped.
+    void drawLeft(const char* text, int x, int y, int spacing);
+    void drawRight(const char* text, int rightX, int y, int spacing);
+    void drawCentred(const char* text, int leftX, int rightX, int y, int spacing);
+
+    struct Impl;
+    Impl* impl;
+};
+
+namespace Kit {
+
+// Kit key indices.
+enum Key : int {
+    KeyLeft = 0,
+    KeyUp = 1,
+    KeyDown = 2,
+    KeyRight = 3,
+    KeySpace = 4,
+    KeyLeftShift = 5,
+    KeyReturn = 7,
+    KeyBackspace = 22,
+    KeyEscape = 24,
+    KeyA = 25, // A..Z are 25..50
+    KeyZ = 50,
+    Key0 = 51, // 0..9 are 51..60
+    Key9 = 60,
+    KeyNone = 100,
+};
+
+// 1 asks for the accelerated renderer; null when no window object can be made.
+KitWindow* newWindow(int renderer);
+KitGraphic* newGraphic();
+
+bool keyDown(int index);
+// Always in the 800 x 600 logical pixels, whatever the window's size.
+int mouseX();
+int mouseY();
+bool leftButtonDown();
+bool rightButtonDown();
+void hideMouseCursor();
+
+uint32_t milliseconds();
+
+void initPaths();
+// The executable's directory joined with name ('\' and '/' both separate); see KitPaths.h.
+const char* dataPath(const char* name);
+
+} // namespace Kit

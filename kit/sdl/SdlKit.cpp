@@ -1,0 +1,1 @@
+// SDL backend of the kit: window, renderer, input and clock.

@@ -1,0 +1,86 @@
+// Camera, wrapping and the seam-crossing draw of the world queue.
+#include "render/Viewport.h"
+
+#include <cmath>
+
+float cameraX = 0.0f;
+float cameraY = 0.0f;
+FollowTarget followTarget;
+
+namespace {
+
+DrawQueue* currentQueue = nullptr;
+
+constexpr float worldW = static_cast<float>(WORLD_WIDTH);
+constexpr float worldH = static_cast<float>(WORLD_HEIGHT);
+
+// Where the queue is drawn again so that objects near a seam show on the other side too.
+constexpr float seamOffsets[9][2] = {{0, 0},           {-worldW, 0},      {worldW, 0},
+                                     {0, -worldH},     {0, worldH},       {-worldW, -worldH},
+                                     {-worldW, worldH}, {worldW, -worldH}, {worldW, worldH}};
+
+} // namespace
+
+void wrapPosition(float* x, float* y) {
+    while (*x < 0) *x += worldW;
+    while (*x > worldW) *x -= worldW;
+    while (*y < 0) *y += worldH;
+    while (*y > worldH) *y -= worldH;
+}
+
+void DrawQueue::push(const Sprite& sprite, int x, int y) {
+    if (count == entries.size()) entries.emplace_back();
+    DrawEntry& entry = entries[count++];
+    entry.x = x;
+    entry.y = y;
+    sprite.copyTo(entry.sprite);
+}
+
+void DrawQueue::clear() { count = 0; }
+
+void drawInWorld(const Sprite& sprite, int x, int y) {
+    if (currentQueue != nullptr) currentQueue->push(sprite, x, y);
+}
+
+void drawInWorldShadowed(Sprite& sprite, int x, int y) {
+    Sprite shadow;
+    sprite.copyTo(shadow);
+    shadow.setColor(0.0f, 0.0f, 0.0f, 0.5f);
+    drawInWorld(shadow, x + 10, y + 10);
+    sprite.setColor(1.0f, 1.0f, 1.0f, 1.0f);
+    drawInWorld(sprite, x, y);
+}
+
+Viewport::Viewport() {
+    name = "viewport";
+    currentQueue = &drawQueue;
+}
+
+Viewport::~Viewport() {
+    if (currentQueue == &drawQueue) currentQueue = nullptr;
+}
+
+bool Viewport::update() {
+    if (followTarget.x == nullptr || followTarget.y == nullptr) return true;
+    cameraX = static_cast<float>(followTarget.width / 2) + *followTarget.x - 400.0f;
+    cameraY = static_cast<float>(followTarget.height / 2) + *followTarget.y - 300.0f;
+    return true;
+}
+
+void Viewport::draw() {
+    for (std::size_t i = 0; i < drawQueue.size(); ++i) {
+        const DrawEntry& entry = drawQueue[i];
+        const float x = static_cast<float>(entry.x);
+        const float y = static_cast<float>(entry.y);
+        for (const auto& offset : seamOffsets) {
+            const float cx = cameraX + offset[0];
+            const float cy = cameraY + offset[1];
+            const bool visible = y <= cy + 600.0f && x <= cx + 800.0f &&
+                                 y + static_cast<float>(entry.sprite.srcHeight) >= cy &&
+                                 x + static_cast<float>(entry.sprite.srcWidth) >= cx;
+            if (visible)
+                entry.sprite.draw(entry.x - static_cast<int>(std::trunc(cx)), entry.y - static_cast<int>(std::trunc(cy)));
+        }
+    }
+    drawQueue.clear();
+}

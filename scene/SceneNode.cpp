@@ -1,0 +1,138 @@
+// Node tree: linking, path lookup and the two traversals.
+#include "scene/SceneNode.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+namespace {
+
+// Every living node by address, with the serial it was born with.
+std::unordered_map<const SceneNode*, uint64_t>& liveNodes() {
+    static std::unordered_map<const SceneNode*, uint64_t> nodes;
+    return nodes;
+}
+
+uint64_t nextSerial = 1;
+
+} // namespace
+
+SceneNode::SceneNode() : serial(nextSerial++) { liveNodes()[this] = serial; }
+
+SceneNode::~SceneNode() { liveNodes().erase(this); }
+
+void SceneNode::link(SceneNode* child) {
+    links[child->name] = Link{child, child->serial};
+    child->links[".."] = Link{this, serial};
+}
+
+void SceneNode::addChild(SceneNode* child) {
+    children.push_back(child);
+    link(child);
+}
+
+void SceneNode::insertChild(SceneNode* child, int position) {
+    const int ring = static_cast<int>(children.size()) + 1;
+    const int index = position <= 0 ? 0 : position % ring;
+    children.insert(children.begin() + index, child);
+    link(child);
+}
+
+SceneNode* SceneNode::followLink(const std::string& segment) const {
+    const auto entry = links.find(segment);
+    if (entry == links.end() || entry->second.node == nullptr) return nullptr;
+    const auto alive = liveNodes().find(entry->second.node);
+    if (alive == liveNodes().end() || alive->second != entry->second.serial) return nullptr;
+    return entry->second.node;
+}
+
+SceneNode* SceneNode::find(const std::string& path) const {
+    const SceneNode* node = this;
+    std::string::size_type start = 0;
+    while (start < path.size()) {
+        const auto slash = path.find('/', start);
+        const auto end = slash == std::string::npos ? path.size() : slash;
+        node = node->followLink(path.substr(start, end - start));
+        if (node == nullptr) return nullptr;
+        if (slash == std::string::npos) break;
+        start = slash + 1;
+    }
+    return const_cast<SceneNode*>(node);
+}
+
+void SceneNode::findChildren(const std::string& childName, std::vector<SceneNode*>& list) const {
+    list.clear();
+    for (SceneNode* child : children)
+        if (child->name == childName) list.push_back(child);
+}
+
+bool SceneNode::hasChildNamed(const std::string& childName) const {
+    return std::any_of(children.begin(), children.end(),
+                       [&](const SceneNode* child) { return child->name == childName; });
+}
+
+void SceneNode::removeChild(SceneNode* child, bool deleteIt) {
+    if (deleteIt && child != nullptr) delete child;
+    std::erase(children, child);
+}
+
+void SceneNode::removeChildrenNamed(const std::string& childName, bool deleteThem) {
+    std::vector<SceneNode*> matches;
+    findChildren(childName, matches);
+    for (SceneNode* child : matches) removeChild(child, deleteThem);
+}
+
+void SceneNode::setActive(bool on) {
+    active = on;
+    if (on)
+        onActivate();
+    else
+        onDeactivate();
+}
+
+void SceneNode::setDescendantsActive(bool on) {
+    // Index-based: a hook may change the list it is walked from.
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        SceneNode* child = children[i];
+        child->setActive(on);
+        child->setDescendantsActive(on);
+    }
+}
+
+bool SceneNode::runUpdate() {
+    ++tickCounter;
+    if (tickCounter % divider != 0) return true;
+    tickCounter = 0;
+    return update();
+}
+
+void SceneNode::updateChildren() {
+    // The walker keeps its place by index; nodes may add, insert and remove entries of this
+    // list while being updated, so the place is found again after each child's turn.
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        SceneNode* child = children[i];
+        if (!child->active) continue;
+        const bool keep = child->runUpdate();
+        child->updateChildren();
+        // The child may have moved in the list (an insertion in front of it); look it up
+        // from its last known place.
+        if (i >= children.size() || children[i] != child) {
+            const auto it = std::find(children.begin(), children.end(), child);
+            if (it == children.end()) continue; // removed by someone else: carry on at i
+            i = static_cast<std::size_t>(it - children.begin());
+        }
+        if (!keep) {
+            delete child;
+            std::erase(children, child);
+            --i; // go on with the element that now follows the entry before the child
+        }
+    }
+}
+
+void SceneNode::drawChildren(bool force) {
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        SceneNode* child = children[i];
+        if (!child->active && !force) continue;
+        child->draw();
+        child->drawChildren(force);
+    }
+}

@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the debug build with AddressSanitizer and UBSan, and runs
+# every test through CTest under a virtual display; the audio tests run once more under
+# ThreadSanitizer. Exits non-zero on any failure.
+set -euo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+bash "$root/tools/setup.sh"
+
+jobs=$(nproc)
+build="$root/build/asan"
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVORTANE_SANITIZE=ON >/dev/null
+cmake --build "$build" -j "$jobs"
+
+tsan="$root/build/tsan"
+cmake -S "$root" -B "$tsan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVORTANE_TSAN=ON -DVORTANE_BENCH=OFF >/dev/null
+cmake --build "$tsan" -j "$jobs"
+
+# A private X display with a window manager (full screen and focus need one).
+source "$root/tools/virtual-display.sh"
+start_virtual_display
+
+export SDL_AUDIODRIVER=dummy
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
+
+status=0
+(cd "$build" && ctest --output-on-failure -j "$jobs" --timeout 900) || status=1
+(cd "$tsan" && ctest --output-on-failure -j "$jobs" --timeout 900 -L audio) || status=1
+exit $status
