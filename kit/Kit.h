@@ -2,7 +2,9 @@
 // Two backends implement it (kit/sdl for the real game, kit/headless for tests and tools).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <string>
 
 class KitWindow {
 public:
@@ -113,5 +115,12 @@ uint32_t milliseconds();
 void initPaths();
 // The executable's directory joined with name ('\' and '/' both separate); see KitPaths.h.
 const char* dataPath(const char* name);
+
+// Where a record the game writes (the high score) lives: the executable's directory when that is
+// writable, else the per-user data directory; empty when there is neither (play on unsaved).
+std::string recordPath(const char* name);
+// Replaces the file at path with the bytes so that a crash or a failed write leaves either the
+// old content or the new one, never a broken file. False when the new content did not land.
+bool writeFileDurably(const std::string& path, const void* bytes, std::size_t size);
 
 } // namespace Kit
