@@ -47,6 +47,12 @@ float fadeLevel();
 bool fullScreen();
 bool cursorHidden();
 
+// Makes every later durable file write (Kit::writeFileDurably) meet a fault, as a full disk
+// or a crash would: Write stops it half-way through the new bytes, Rename before the new file
+// replaces the old one. None lets writes through again.
+enum class FileFault { None, Write, Rename };
+void setFileFault(FileFault fault);
+
 // Makes the window report closing, as if the user had closed it.
 void requestClose();
 

@@ -1,0 +1,8 @@
+// Lets tests make a save fail at a chosen step, to show that the old record survives it.
+#include "kit/HeadlessKit.h"
+#include "kit/KitFiles.h"
+
+void HeadlessKit::setFileFault(FileFault fault) {
+    KitFiles::failWrite = fault == FileFault::Write;
+    KitFiles::failRename = fault == FileFault::Rename;
+}
