@@ -1,0 +1,58 @@
+// One of the creatures the player hunts. Nine kinds chase the ship's nearest wrap-around image in
+// their own ways; the eater hunts the others, grows with every meal and finally turns on the ship.
+#pragma once
+
+#include "render/Sprite.h"
+#include "scene/SceneNode.h"
+
+constexpr int EATER_KIND = 6;
+
+class PlayerShip;
+
+class Enemy : public SceneNode {
+  public:
+    static constexpr int KIND_COUNT = 9;
+    static constexpr int FRAME_SIZE = 64;
+    static constexpr int ANIMATION_STEPS = 24; // two ticks for each of the 12 frames
+
+    Enemy(int enemyKind, float atX, float atY);
+    bool update() override;
+    void draw() override;
+
+    // A bullet touched the enemy: 10 points, then a split, a shrink or the end.
+    void hit();
+    // Marks the enemy dead and leaves an explosion in its colour; the bomb scores the kill.
+    void kill(bool score);
+    // The animation step on its own, for the tutorial box that shows an enemy as a picture.
+    void animate();
+    void drawFrameAt(int screenX, int screenY) const;
+    // The 64 x 64 frame scaled by size about its centre.
+    Bounds box() const;
+
+    float x;
+    float y;
+    Sprite frames[12];
+    int animCounter = 0;
+    float speed;
+    bool dead = false;
+    int kind;
+    float size = 1.0f;
+    float explosionRed;
+    float explosionGreen;
+    float explosionBlue;
+    int counter = 0;
+
+  private:
+    struct Vector {
+        float x;
+        float y;
+    };
+    Vector nearestShipImage(const PlayerShip& ship) const;
+    Vector towards(Vector target, float pace) const;
+    Vector shyOf(const PlayerShip& ship, Vector velocity) const;
+    Vector eat(Vector velocity, Vector shipImage);
+    Enemy* nearestPrey() const;
+    bool touches(const PlayerShip& ship) const;
+    void split();
+    void leaveBonus();
+};

@@ -1,0 +1,24 @@
+// The picture drawn at the mouse in place of the system cursor: the menus' arrow, the game's
+// crosshair. Not part of the tree: the main loop updates and draws the current one each frame.
+#pragma once
+
+#include "render/Sprite.h"
+#include "scene/SceneNode.h"
+
+#include <cstdint>
+
+class MousePointer : public SceneNode {
+  public:
+    MousePointer(); // hides the system cursor for good
+    bool update() override;
+    void draw() override;
+
+    // On: the hot spot moves to the centre of the whole picture; off: back to its top-left.
+    void setCentred(bool on);
+
+    Sprite* sprite = nullptr; // not owned; set by the owner before the pointer is shown
+    int32_t mouseX = 0;
+    int32_t mouseY = 0;
+    int32_t hotX = 0;
+    int32_t hotY = 0;
+};
