@@ -3,6 +3,7 @@
 
 #include "app/Globals.h"
 #include "app/Random.h"
+#include "audio/SoundManager.h"
 #include "kit/Kit.h"
 #include "render/TextureCache.h"
 #include "scene/SceneNode.h"
@@ -78,6 +79,7 @@ int runProgram(const RootFactory& makeRoot) {
         window->resetTransform();
         application.run(*window, true, makeRoot);
     }
+    SoundManager::releaseAll();
     delete window;
     return 0;
 }

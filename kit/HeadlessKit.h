@@ -56,7 +56,9 @@ void setFileFault(FileFault fault);
 // Makes the window report closing, as if the user had closed it.
 void requestClose();
 
-// Effects and music started through KitSound, oldest first; takeSoundLog empties it.
+// Every KitSound::startEffect since the last call, oldest first, as the effect's file name
+// without its directories ("shoot1.ogg"), whether or not the file loaded. Music is not logged
+// (SoundManager::currentMusicName names the track). Taking the log empties it.
 std::vector<std::string> takeSoundLog();
 
 } // namespace HeadlessKit

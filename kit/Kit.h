@@ -7,7 +7,7 @@
 #include <string>
 
 class KitWindow {
-public:
+  public:
     KitWindow();
     ~KitWindow();
     KitWindow(const KitWindow&) = delete;
@@ -30,7 +30,7 @@ public:
 };
 
 class KitGraphic {
-public:
+  public:
     KitGraphic();
     ~KitGraphic();
     KitGraphic(const KitGraphic&) = delete;
@@ -58,7 +58,7 @@ public:
 };
 
 class KitText {
-public:
+  public:
     // A font file that does not load gives a text object that draws nothing.
     explicit KitText(const char* fontPath);
     ~KitText();

@@ -14,10 +14,13 @@ char buffer[KitPaths::maxPath + 1];
 
 void KitPaths::setBaseDirectory(const std::string& directory) {
     base = directory;
-    while (!base.empty() && (base.back() == '/' || base.back() == '\\')) base.pop_back();
+    while (!base.empty() && (base.back() == '/' || base.back() == '\\'))
+        base.pop_back();
 }
 
-const std::string& KitPaths::baseDirectory() { return base; }
+const std::string& KitPaths::baseDirectory() {
+    return base;
+}
 
 std::string KitPaths::toPlatformSeparators(std::string path) {
 #ifdef _WIN32

@@ -1,0 +1,125 @@
+// The wave writer and the Ogg Vorbis encoder behind kit/SoundEncoder.h.
+#include "kit/SoundEncoder.h"
+
+#include <vorbis/vorbisenc.h>
+
+namespace {
+
+void put16(std::vector<uint8_t>& out, uint32_t v) {
+    out.push_back(static_cast<uint8_t>(v));
+    out.push_back(static_cast<uint8_t>(v >> 8));
+}
+void put32(std::vector<uint8_t>& out, uint32_t v) {
+    put16(out, v & 0xFFFF);
+    put16(out, v >> 16);
+}
+void putTag(std::vector<uint8_t>& out, const char* tag) {
+    out.insert(out.end(), tag, tag + 4);
+}
+
+void appendPage(std::vector<uint8_t>& out, const ogg_page& page) {
+    out.insert(out.end(), page.header, page.header + page.header_len);
+    out.insert(out.end(), page.body, page.body + page.body_len);
+}
+
+struct VorbisEncoder {
+    vorbis_info info{};
+    vorbis_comment comment{};
+    vorbis_dsp_state dsp{};
+    vorbis_block block{};
+    ogg_stream_state stream{};
+    bool ready = false;
+
+    VorbisEncoder() {
+        vorbis_info_init(&info);
+        vorbis_comment_init(&comment);
+    }
+    ~VorbisEncoder() {
+        if (ready) {
+            ogg_stream_clear(&stream);
+            vorbis_block_clear(&block);
+            vorbis_dsp_clear(&dsp);
+        }
+        vorbis_comment_clear(&comment);
+        vorbis_info_clear(&info);
+    }
+
+    bool start(int channels, int rate, float quality, std::vector<uint8_t>& out) {
+        if (vorbis_encode_init_vbr(&info, channels, rate, quality) != 0) return false;
+        vorbis_analysis_init(&dsp, &info);
+        vorbis_block_init(&dsp, &block);
+        ogg_stream_init(&stream, 1);
+        ready = true;
+        ogg_packet id, comments, codebooks;
+        vorbis_analysis_headerout(&dsp, &comment, &id, &comments, &codebooks);
+        ogg_stream_packetin(&stream, &id);
+        ogg_stream_packetin(&stream, &comments);
+        ogg_stream_packetin(&stream, &codebooks);
+        ogg_page page;
+        while (ogg_stream_flush(&stream, &page) != 0)
+            appendPage(out, page);
+        return true;
+    }
+
+    void drain(std::vector<uint8_t>& out) {
+        ogg_packet packet;
+        ogg_page page;
+        while (vorbis_analysis_blockout(&dsp, &block) == 1) {
+            vorbis_analysis(&block, nullptr);
+            vorbis_bitrate_addblock(&block);
+            while (vorbis_bitrate_flushpacket(&dsp, &packet) != 0) {
+                ogg_stream_packetin(&stream, &packet);
+                while (ogg_stream_pageout(&stream, &page) != 0)
+                    appendPage(out, page);
+            }
+        }
+        while (ogg_stream_flush(&stream, &page) != 0)
+            appendPage(out, page);
+    }
+};
+
+} // namespace
+
+std::vector<uint8_t> encodeWave(const DecodedSound& sound) {
+    const uint32_t channels = static_cast<uint32_t>(sound.channels);
+    const uint32_t rate = static_cast<uint32_t>(sound.rate);
+    const uint32_t dataBytes = static_cast<uint32_t>(sound.samples.size() * 2);
+    std::vector<uint8_t> out;
+    putTag(out, "RIFF");
+    put32(out, 36 + dataBytes);
+    putTag(out, "WAVE");
+    putTag(out, "fmt ");
+    put32(out, 16);
+    put16(out, 1);
+    put16(out, channels);
+    put32(out, rate);
+    put32(out, rate * channels * 2);
+    put16(out, channels * 2);
+    put16(out, 16);
+    putTag(out, "data");
+    put32(out, dataBytes);
+    for (int16_t sample : sound.samples)
+        put16(out, static_cast<uint16_t>(sample));
+    return out;
+}
+
+std::vector<uint8_t> encodeOgg(const DecodedSound& sound, float quality) {
+    std::vector<uint8_t> out;
+    VorbisEncoder encoder;
+    if (sound.channels < 1 || !encoder.start(sound.channels, sound.rate, quality, out)) return {};
+    const std::size_t channels = static_cast<std::size_t>(sound.channels);
+    const std::size_t frames = sound.samples.size() / channels;
+    constexpr std::size_t pieceFrames = 1024;
+    for (std::size_t done = 0; done < frames; done += pieceFrames) {
+        const std::size_t count = frames - done < pieceFrames ? frames - done : pieceFrames;
+        float** buffer = vorbis_analysis_buffer(&encoder.dsp, static_cast<int>(count));
+        for (std::size_t i = 0; i < count; ++i)
+            for (std::size_t c = 0; c < channels; ++c)
+                buffer[c][i] = sound.samples[(done + i) * channels + c] / 32768.0f;
+        vorbis_analysis_wrote(&encoder.dsp, static_cast<int>(count));
+        encoder.drain(out);
+    }
+    vorbis_analysis_wrote(&encoder.dsp, 0);
+    encoder.drain(out);
+    return out;
+}
