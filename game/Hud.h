@@ -1,0 +1,35 @@
+// The in-game status display over the world: wave, enemies left and lives in a red panel, the
+// score and the high score along the top, the bomb icon, and the minimap.
+#pragma once
+
+#include "game/Minimap.h"
+#include "scene/SceneNode.h"
+
+#include <memory>
+#include <string>
+
+class Game;
+class KitGraphic;
+class KitText;
+class Sprite;
+
+// The high-score line as the HUD shows it: the name shortened to what the line's buffer holds.
+std::string hudHighScoreLine(const std::string& holder);
+
+class Hud : public SceneNode {
+  public:
+    Hud();
+    ~Hud() override;
+    void draw() override;
+
+    Sprite* bombIcon; // the bomb's own picture, shared from the texture cache
+    Minimap minimap;
+    std::unique_ptr<KitText> labelFont;
+    std::unique_ptr<KitText> scoreFont;
+    std::unique_ptr<KitGraphic> panel; // holds no picture: used for filling and framing
+
+  private:
+    void drawPanel();
+    void drawCounts(const Game& game);
+    void drawScores(int score, int hiScore, const std::string& hiScoreName);
+};
