@@ -1,0 +1,108 @@
+// The headless kit's input, clock and paths, all in the caller's hands.
+#include "kit/HeadlessKit.h"
+#include "kit/Kit.h"
+#include "kit/KitPaths.h"
+#include "kit/headless/HeadlessState.h"
+
+#include <unistd.h>
+
+#include <climits>
+
+namespace {
+constexpr uint64_t framesPerSecond = 60;
+
+bool validKey(int index) {
+    return index >= 0 && index < HeadlessState::keyCount;
+}
+} // namespace
+
+HeadlessState::State& HeadlessState::state() {
+    static State instance;
+    return instance;
+}
+
+void HeadlessKit::setKey(int index, bool down) {
+    if (validKey(index)) HeadlessState::state().keys[index] = down;
+}
+
+void HeadlessKit::setMouse(int x, int y) {
+    HeadlessState::state().mouseX = x;
+    HeadlessState::state().mouseY = y;
+}
+
+void HeadlessKit::setButtons(bool left, bool right) {
+    HeadlessState::state().leftButton = left;
+    HeadlessState::state().rightButton = right;
+}
+
+void HeadlessKit::releaseAll() {
+    HeadlessState::State& s = HeadlessState::state();
+    for (bool& key : s.keys)
+        key = false;
+    s.leftButton = s.rightButton = false;
+}
+
+void HeadlessKit::setMilliseconds(uint32_t ms) {
+    HeadlessState::state().clockBase = ms;
+    HeadlessState::state().framesSinceClockSet = 0;
+}
+
+void HeadlessKit::setDataDirectory(const std::string& dir) {
+    HeadlessState::state().dataDirectorySet = true;
+    KitPaths::setBaseDirectory(dir);
+}
+
+const std::vector<HeadlessKit::DrawCall>& HeadlessKit::pendingDraws() {
+    return HeadlessState::state().pending;
+}
+const std::vector<HeadlessKit::DrawCall>& HeadlessKit::lastFrame() {
+    return HeadlessState::state().lastFrame;
+}
+uint64_t HeadlessKit::framesPresented() {
+    return HeadlessState::state().framesPresented;
+}
+float HeadlessKit::fadeLevel() {
+    return HeadlessState::state().fadeLevel;
+}
+bool HeadlessKit::fullScreen() {
+    return HeadlessState::state().fullScreen;
+}
+bool HeadlessKit::cursorHidden() {
+    return HeadlessState::state().cursorHidden;
+}
+void HeadlessKit::requestClose() {
+    HeadlessState::state().closing = true;
+}
+
+bool Kit::keyDown(int index) {
+    return validKey(index) && HeadlessState::state().keys[index];
+}
+int Kit::mouseX() {
+    return HeadlessState::state().mouseX;
+}
+int Kit::mouseY() {
+    return HeadlessState::state().mouseY;
+}
+bool Kit::leftButtonDown() {
+    return HeadlessState::state().leftButton;
+}
+bool Kit::rightButtonDown() {
+    return HeadlessState::state().rightButton;
+}
+void Kit::hideMouseCursor() {
+    HeadlessState::state().cursorHidden = true;
+}
+
+uint32_t Kit::milliseconds() {
+    const HeadlessState::State& s = HeadlessState::state();
+    return s.clockBase + static_cast<uint32_t>(s.framesSinceClockSet * 1000 / framesPerSecond);
+}
+
+void Kit::initPaths() {
+    if (HeadlessState::state().dataDirectorySet) return;
+    char exe[PATH_MAX];
+    const ssize_t length = readlink("/proc/self/exe", exe, sizeof exe - 1);
+    if (length <= 0) return;
+    std::string path(exe, static_cast<std::size_t>(length));
+    KitPaths::setBaseDirectory(path.substr(0, path.find_last_of('/')));
+}

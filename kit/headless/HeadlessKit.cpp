@@ -1,1 +1,0 @@
-// Headless backend of the kit: input and clock set by the caller, draws recorded.
