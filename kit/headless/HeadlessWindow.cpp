@@ -13,8 +13,10 @@ KitWindow::~KitWindow() {
     delete impl;
 }
 
+// A window just opened is not closing, even after an earlier one in the same process was closed.
 bool KitWindow::open(int, int, int, bool windowed, const char*) {
     HeadlessState::state().fullScreen = !windowed;
+    HeadlessState::state().closing = false;
     return true;
 }
 
