@@ -1,0 +1,80 @@
+#!/usr/bin/env bash
+# Installs the game into a temporary prefix (with DESTDIR, as a packager does), checks what a
+# desktop expects there, and starts the installed copy on the display and quits it again.
+# Usage: bash install.sh BUILD_DIR SOURCE_DIR
+set -euo pipefail
+build=$(cd "$1" && pwd)
+source_dir=$(cd "$2" && pwd)
+
+fail() {
+    echo "install: $*" >&2
+    exit 1
+}
+
+destdir=$(mktemp -d)
+trap 'rm -rf "$destdir"' EXIT
+prefix=/opt/vortane-test
+DESTDIR="$destdir" cmake --install "$build" --prefix "$prefix" >/dev/null
+root="$destdir$prefix"
+libdir=$(sed -n 's/^CMAKE_INSTALL_LIBDIR:PATH=//p' "$build/CMakeCache.txt")
+bindir=$(sed -n 's/^CMAKE_INSTALL_BINDIR:PATH=//p' "$build/CMakeCache.txt")
+game_dir="$root/$libdir/vortane"
+
+# The executable and its data side by side, and a relative command on the PATH.
+[ -x "$game_dir/vortane" ] || fail "no executable in $game_dir"
+command="$root/$bindir/vortane"
+[ -L "$command" ] || fail "$command is not a symlink"
+case "$(readlink "$command")" in /*) fail "$command points to an absolute path" ;; esac
+[ "$(readlink -f "$command")" = "$(readlink -f "$game_dir/vortane")" ] || fail "$command does not reach the game"
+if [ -d "$build/stage/data" ]; then
+    (cd "$build/stage" && find data -type f) | while read -r file; do
+        [ -f "$game_dir/$file" ] || fail "$file of the build is not installed"
+    done
+fi
+
+# Desktop entry, AppStream entry, icons and manual page.
+desktop=$(find "$root/share/applications" -name '*.desktop')
+[ -n "$desktop" ] || fail "no desktop entry"
+desktop-file-validate "$desktop" || fail "desktop entry does not validate"
+grep -q '^Categories=.*Game;.*ArcadeGame;' "$desktop" || fail "desktop entry lacks Game;ArcadeGame;"
+grep -q '^Exec=vortane$' "$desktop" || fail "desktop entry does not run the vortane command"
+metainfo=$(find "$root/share/metainfo" -name '*.metainfo.xml')
+[ -n "$metainfo" ] || fail "no metainfo file"
+appstreamcli validate --no-net "$metainfo" >/dev/null || fail "metainfo does not validate"
+[ "$(basename "$metainfo" .metainfo.xml).desktop" = "$(basename "$desktop")" ] || fail "metainfo and desktop ids differ"
+for size in 48 64 256; do
+    icon="$root/share/icons/hicolor/${size}x${size}/apps/vortane.png"
+    [ -f "$icon" ] || fail "no ${size}x${size} icon"
+    [ "$(identify -format '%wx%h' "$icon")" = "${size}x${size}" ] || fail "$icon is not ${size}x${size}"
+done
+manual="$root/share/man/man6/vortane.6"
+[ -f "$manual" ] || fail "no manual page in section 6"
+warnings=$(groff -man -ww -z "$manual" 2>&1)
+[ -z "$warnings" ] || fail "manual page: $warnings"
+
+# The installed game runs from its prefix, shows its window and ends cleanly.
+if [ -z "${DISPLAY:-}" ]; then
+    source "$source_dir/tools/virtual-display.sh"
+    start_virtual_display
+fi
+export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
+(cd / && exec "$command") &
+game=$!
+window=""
+for _ in $(seq 1 200); do
+    window=$(xdotool search --pid "$game" --name '^Vortane$' 2>/dev/null | head -n 1 || true)
+    [ -n "$window" ] && break
+    kill -0 "$game" 2>/dev/null || break
+    sleep 0.1
+done
+if [ -z "$window" ]; then
+    kill "$game" 2>/dev/null || true
+    wait "$game" || true
+    fail "the installed game showed no window"
+fi
+sleep 1
+kill -TERM "$game"
+status=0
+wait "$game" || status=$?
+[ "$status" -eq 0 ] || fail "the installed game ended with exit code $status"
+echo "install: installed under $prefix (DESTDIR), validated, started and ended with exit code 0"
