@@ -78,6 +78,18 @@ class KitText {
     Impl* impl;
 };
 
+// A program at the controls in place of the devices (the demo's autopilot): while one is set,
+// the SDL backend answers Kit::keyDown, the mouse and its buttons from it.
+class KitInputSource {
+public:
+    virtual ~KitInputSource() = default;
+    virtual bool keyDown(int index) const = 0;
+    virtual int mouseX() const = 0;
+    virtual int mouseY() const = 0;
+    virtual bool leftButtonDown() const = 0;
+    virtual bool rightButtonDown() const = 0;
+};
+
 namespace Kit {
 
 // Kit key indices.
@@ -109,6 +121,9 @@ int mouseY();
 bool leftButtonDown();
 bool rightButtonDown();
 void hideMouseCursor();
+// Null gives the controls back to the devices.
+void setInputSource(KitInputSource* source);
+KitInputSource* inputSource();
 
 uint32_t milliseconds();
 
