@@ -15,7 +15,8 @@ const Rgb HALO = {1.0, 0.85, 0.4};
 void cosmicSkin(cairo_t* cr, double lightX, double lightY, double radius, uint32_t seed, int stars) {
     cairo_save(cr);
     cairo_clip_preserve(cr);
-    cairo_pattern_t* skin = cairo_pattern_create_radial(lightX, lightY, radius * 0.05, lightX, lightY, radius);
+    cairo_pattern_t* skin =
+        cairo_pattern_create_radial(lightX, lightY, radius * 0.05, lightX, lightY, radius);
     cairo_pattern_add_color_stop_rgb(skin, 0.0, 1.0, 0.9, 0.97);
     cairo_pattern_add_color_stop_rgb(skin, 0.4, SKIN.r, SKIN.g, SKIN.b);
     cairo_pattern_add_color_stop_rgb(skin, 1.0, SKIN_DEEP.r, SKIN_DEEP.g, SKIN_DEEP.b);
@@ -26,7 +27,8 @@ void cosmicSkin(cairo_t* cr, double lightX, double lightY, double radius, uint32
     cairo_clip_extents(cr, &x1, &y1, &x2, &y2);
     Rng rng(seed);
     for (int i = 0; i < stars; ++i)
-        glowDot(cr, rng.range(x1, x2), rng.range(y1, y2), rng.range(1.0, 3.5), {1, 1, 1}, rng.range(0.3, 0.8));
+        glowDot(cr, rng.range(x1, x2), rng.range(y1, y2), rng.range(1.0, 3.5), {1, 1, 1},
+                rng.range(0.3, 0.8));
     cairo_restore(cr);
 }
 

@@ -11,15 +11,13 @@ Canvas::Canvas(int width, int height)
       w(width), h(height) {}
 
 Canvas::~Canvas() {
-    if (context)
-        cairo_destroy(context);
-    if (target)
-        cairo_surface_destroy(target);
+    if (context) cairo_destroy(context);
+    if (target) cairo_surface_destroy(target);
 }
 
 Canvas::Canvas(Canvas&& other) noexcept
-    : target(std::exchange(other.target, nullptr)), context(std::exchange(other.context, nullptr)), w(other.w),
-      h(other.h) {}
+    : target(std::exchange(other.target, nullptr)), context(std::exchange(other.context, nullptr)),
+      w(other.w), h(other.h) {}
 
 void Canvas::paint(const Canvas& source, double x, double y, double alpha, cairo_operator_t op) {
     cairo_surface_flush(source.target);
@@ -89,8 +87,7 @@ void Canvas::bloom(double radius, double amount) {
     cairo_restore(context);
     // The halo goes under the shape twice over, brightening where it overlaps itself.
     paint(glow, 0, 0, std::min(1.0, amount));
-    if (amount > 1.0)
-        paint(glow, 0, 0, amount - 1.0, CAIRO_OPERATOR_ADD);
+    if (amount > 1.0) paint(glow, 0, 0, amount - 1.0, CAIRO_OPERATOR_ADD);
     paint(sharp, 0, 0);
 }
 
@@ -103,7 +100,8 @@ Picture toPicture(const Canvas& canvas) {
     for (int y = 0; y < picture.height; ++y) {
         for (int x = 0; x < picture.width; ++x) {
             uint32_t pixel;
-            std::copy_n(data + static_cast<ptrdiff_t>(y) * stride + x * 4, 4, reinterpret_cast<uint8_t*>(&pixel));
+            std::copy_n(data + static_cast<ptrdiff_t>(y) * stride + x * 4, 4,
+                        reinterpret_cast<uint8_t*>(&pixel));
             const int a = static_cast<int>(pixel >> 24);
             auto straight = [a](uint32_t premultiplied) {
                 return a == 0 ? 0 : std::min(255, (static_cast<int>(premultiplied & 255) * 255 + a / 2) / a);
@@ -113,8 +111,7 @@ Picture toPicture(const Canvas& canvas) {
             out[1] = static_cast<uint8_t>(straight(pixel >> 8));
             out[2] = static_cast<uint8_t>(straight(pixel));
             out[3] = static_cast<uint8_t>(a);
-            if (out[0] == 255 && out[1] == 0 && out[2] == 255)
-                out[1] = 1;
+            if (out[0] == 255 && out[1] == 0 && out[2] == 255) out[1] = 1;
         }
     }
     return picture;

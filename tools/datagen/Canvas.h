@@ -7,7 +7,7 @@
 #include <vector>
 
 class Canvas {
-public:
+  public:
     Canvas(int width, int height);
     ~Canvas();
     Canvas(Canvas&& other) noexcept;
@@ -29,7 +29,7 @@ public:
     // The canvas under its own blurred copy: the neon halo every glowing thing gets.
     void bloom(double radius, double amount);
 
-private:
+  private:
     cairo_surface_t* target;
     cairo_t* context;
     int w;

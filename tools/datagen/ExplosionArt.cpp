@@ -10,40 +10,63 @@ namespace {
 const Rgb WHITE = {1, 1, 1};
 const Rgb GREY = {0.6, 0.6, 0.6};
 
+// A soft round puff: its colour in the middle, fading to nothing at its edge.
+void puff(cairo_t* cr, double x, double y, double radius, Rgb c, double alpha) {
+    cairo_pattern_t* cloud = cairo_pattern_create_radial(x, y, 0, x, y, radius);
+    cairo_pattern_add_color_stop_rgba(cloud, 0.0, c.r, c.g, c.b, alpha);
+    cairo_pattern_add_color_stop_rgba(cloud, 0.6, c.r, c.g, c.b, alpha * 0.7);
+    cairo_pattern_add_color_stop_rgba(cloud, 1.0, c.r, c.g, c.b, 0);
+    cairo_set_source(cr, cloud);
+    cairo_arc(cr, x, y, radius, 0, TAU);
+    cairo_fill(cr);
+    cairo_pattern_destroy(cloud);
+}
+
 void drawBlast(Canvas& frame, double t) {
     cairo_t* cr = frame.cr();
-    const double fade = 1.0 - t;
     Rng rng(77);
-    // Fireballs drift out and swell, losing their heat.
-    for (int i = 0; i < 12; ++i) {
-        const double a = i * TAU / 12 + rng.range(-0.2, 0.2);
-        const double reach = rng.range(14, 26) * std::sqrt(t);
-        const double radius = rng.range(6, 10) * (0.6 + 0.9 * t);
-        glowDot(cr, 40 + reach * std::cos(a), 40 + reach * std::sin(a), radius, mix(WHITE, GREY, t),
-                std::pow(fade, 1.3) * 0.9);
+    const double spread = std::sqrt(t);
+    // The fireball: puffs that swell and drift apart, cooling from white heat to grey smoke.
+    for (int i = 0; i < 16; ++i) {
+        const double a = rng.range(0, TAU);
+        const double reach = rng.range(3, 22) * (0.25 + 0.75 * spread);
+        const double radius = rng.range(7, 12) * (0.45 + 0.75 * spread);
+        const Rgb shade = mix(WHITE, GREY, std::min(1.0, t * 1.6 + rng.range(0, 0.2)));
+        puff(cr, 40 + reach * std::cos(a), 40 + reach * std::sin(a), radius, shade, 0.95 * (1 - 0.7 * t));
     }
-    // The shock ring.
-    cairo_arc(cr, 40, 40, 4 + 33 * std::pow(t, 0.7), 0, TAU);
-    setColour(cr, WHITE, 0.8 * fade);
-    cairo_set_line_width(cr, 1 + 5 * fade);
-    cairo_stroke(cr);
+    // The cloud breaks up: holes open in it and widen.
+    cairo_save(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_DEST_OUT);
+    for (int k = 0; k < 24; ++k) {
+        const double a = rng.range(0, TAU), d = rng.range(0, 30) * spread;
+        const double r = std::max(0.0, t - 0.3) * rng.range(6, 16);
+        puff(cr, 40 + d * std::cos(a), 40 + d * std::sin(a), r, WHITE, 0.9);
+    }
+    cairo_restore(cr);
+    // The shock ring runs out ahead of the cloud.
+    if (t < 0.6) {
+        cairo_arc(cr, 40, 40, 6 + 55 * t, 0, TAU);
+        setColour(cr, WHITE, 0.8 * (1 - t / 0.6));
+        cairo_set_line_width(cr, 1 + 4 * (1 - t / 0.6));
+        cairo_stroke(cr);
+    }
     // Sparks fly furthest and die first.
     for (int i = 0; i < 18; ++i) {
         const double a = rng.range(0, TAU);
-        const double speed = rng.range(25, 38);
-        const double d = speed * std::pow(t, 0.6);
+        const double d = rng.range(22, 38) * std::pow(t, 0.6);
         const double x = 40 + d * std::cos(a), y = 40 + d * std::sin(a);
         setColour(cr, WHITE, std::max(0.0, 1 - t * 1.4));
-        line(cr, x, y, x - 4 * std::cos(a) * fade, y - 4 * std::sin(a) * fade, 1.6);
+        line(cr, x, y, x - 5 * std::cos(a) * (1 - t), y - 5 * std::sin(a) * (1 - t), 1.6);
     }
     // The white-hot core, gone within the first third.
-    glowDot(cr, 40, 40, 10 + 22 * t, WHITE, std::max(0.0, 1 - 3 * t));
+    glowDot(cr, 40, 40, 10 + 24 * t, WHITE, std::max(0.0, 1 - 3 * t));
     frame.bloom(3, 0.8);
 }
 
 } // namespace
 
 Picture explosionSheet() {
-    Canvas sheet = buildSheet(80, 80, 5, 30, 400, 480, [](Canvas& frame, int i) { drawBlast(frame, i / 29.0); });
+    Canvas sheet =
+        buildSheet(80, 80, 5, 30, 400, 480, [](Canvas& frame, int i) { drawBlast(frame, i / 29.0); });
     return toPicture(sheet);
 }

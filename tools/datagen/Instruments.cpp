@@ -11,12 +11,18 @@
 
 namespace {
 
+// Even a drum hit takes a millisecond to arrive: an instant onset would click.
+double onset(double t) {
+    return std::min(1.0, t * 1000);
+}
+
 // Adds a voice to the dry mix and, scaled by `send`, to the echo send, panned with equal power.
 void addVoice(Mix& mix, size_t start, double seconds, double pan, double send,
               const std::function<double(double t)>& voice) {
     const double angle = (std::clamp(pan, -1.0, 1.0) + 1) * PI / 4;
     const double gainLeft = std::cos(angle), gainRight = std::sin(angle);
-    const size_t count = std::min(static_cast<size_t>(seconds * SAMPLE_RATE), mix.frames() - std::min(start, mix.frames()));
+    const size_t count =
+        std::min(static_cast<size_t>(seconds * SAMPLE_RATE), mix.frames() - std::min(start, mix.frames()));
     for (size_t i = 0; i < count; ++i) {
         const double v = voice(static_cast<double>(i) / SAMPLE_RATE);
         mix.left[start + i] += static_cast<float>(v * gainLeft);
@@ -35,7 +41,7 @@ void playKick(Mix& mix, size_t start, double velocity) {
     addVoice(mix, start, 0.4, 0, 0, [=](double t) mutable {
         const double pitch = 150 * std::exp(-t * 28) + 46;
         const double click = t < 0.004 ? (1 - t / 0.004) * 0.6 : 0;
-        return velocity * (std::tanh(1.6 * body.next(pitch)) * std::exp(-t * 7.5) + click);
+        return velocity * onset(t) * (std::tanh(1.6 * body.next(pitch)) * std::exp(-t * 7.5) + click);
     });
 }
 
@@ -46,7 +52,7 @@ void playSnare(Mix& mix, size_t start, double velocity, uint32_t seed) {
     addVoice(mix, start, 0.3, 0.1, 0.1, [=](double t) mutable {
         const double snap = band.next(noise.next(), 2200, 0.3) * 2.2 * std::exp(-t * 13);
         const double body = tone.next(190 * std::exp(-t * 4)) * std::exp(-t * 25) * 0.7;
-        return velocity * 0.55 * (snap + body);
+        return velocity * 0.55 * onset(t) * (snap + body);
     });
 }
 
@@ -55,7 +61,7 @@ void playHat(Mix& mix, size_t start, double velocity, bool open, uint32_t seed) 
     Filter high(Filter::HighPass);
     const double decay = open ? 11 : 55;
     addVoice(mix, start, open ? 0.35 : 0.08, 0.3, 0, [=](double t) mutable {
-        return velocity * 0.22 * high.next(noise.next(), 7500, 0.2) * std::exp(-t * decay);
+        return velocity * 0.22 * onset(t) * high.next(noise.next(), 7500, 0.2) * std::exp(-t * decay);
     });
 }
 
@@ -63,7 +69,7 @@ void playCrash(Mix& mix, size_t start, double velocity, uint32_t seed) {
     NoiseSource noise(seed);
     Filter high(Filter::HighPass);
     addVoice(mix, start, 1.8, -0.3, 0.2, [=](double t) mutable {
-        return velocity * 0.18 * high.next(noise.next(), 4500, 0.1) * std::exp(-t * 2.2);
+        return velocity * 0.18 * onset(t) * high.next(noise.next(), 4500, 0.1) * std::exp(-t * 2.2);
     });
 }
 
@@ -84,9 +90,11 @@ void playLead(Mix& mix, const Note& note) {
     Filter low(Filter::LowPass);
     const double f = noteFrequency(note.pitch);
     addVoice(mix, note.start, note.seconds + 0.25, note.pan, 0.32, [=](double t) mutable {
-        const double vibrato = 1 + 0.006 * std::sin(2 * PI * 5.5 * t) * std::min(1.0, std::max(0.0, t - 0.15) * 4);
+        const double vibrato =
+            1 + 0.006 * std::sin(2 * PI * 5.5 * t) * std::min(1.0, std::max(0.0, t - 0.15) * 4);
         const double env = adsr(t, note.seconds, 0.008, 0.25, 0.65, 0.12);
-        const double raw = a.next(f * vibrato * 1.004) + b.next(f * vibrato * 0.996) + 0.5 * c.next(f * vibrato * 2, 0.5);
+        const double raw =
+            a.next(f * vibrato * 1.004) + b.next(f * vibrato * 0.996) + 0.5 * c.next(f * vibrato * 2, 0.5);
         const double cutoff = 1400 + 4200 * note.brightness * (0.4 + 0.6 * std::exp(-t * 5));
         return 0.16 * note.velocity * env * low.next(raw, cutoff, 0.3);
     });

@@ -13,11 +13,11 @@ struct Mix {
 };
 
 struct Note {
-    size_t start;     // first frame
-    double seconds;   // how long the key is held
-    double pitch;     // MIDI note number
-    double velocity;  // 0..1
-    double pan;       // -1 left .. 1 right
+    size_t start;      // first frame
+    double seconds;    // how long the key is held
+    double pitch;      // MIDI note number
+    double velocity;   // 0..1
+    double pan;        // -1 left .. 1 right
     double brightness; // 0..1, opens the filter
 };
 

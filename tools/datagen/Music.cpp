@@ -18,20 +18,20 @@ constexpr double MASTER_PEAK = 0.85;
 // What plays in a section; each letter switches one part on.
 struct Section {
     int bars;
-    const char* parts;  // k kick, s snare, h hats, b bass, a arpeggio, p pad, l lead, L high lead, r roll
-    double brightness;  // how far the filters open
+    const char* parts; // k kick, s snare, h hats, b bass, a arpeggio, p pad, l lead, L high lead, r roll
+    double brightness; // how far the filters open
 };
 
 struct Song {
     double bpm;
-    int root;                // MIDI note of the key's tonic in the bass octave
-    const int* scale;        // seven semitone offsets
-    int chords[4];           // scale degrees of the four-bar progression
-    const char* kick;        // 16 steps, 'x' a hit
+    int root;         // MIDI note of the key's tonic in the bass octave
+    const int* scale; // seven semitone offsets
+    int chords[4];    // scale degrees of the four-bar progression
+    const char* kick; // 16 steps, 'x' a hit
     const char* snare;
-    const char* hats;        // 'x' closed, 'o' open
-    const char* bass;        // 'R' root, 'O' octave, 'F' fifth, '.' rest
-    const char* arp;         // chord tone index 0-3 per step, '.' rest
+    const char* hats; // 'x' closed, 'o' open
+    const char* bass; // 'R' root, 'O' octave, 'F' fifth, '.' rest
+    const char* arp;  // chord tone index 0-3 per step, '.' rest
     const Section* sections;
     int sectionCount;
     uint32_t seed;
@@ -40,25 +40,56 @@ struct Song {
 const int MINOR[7] = {0, 2, 3, 5, 7, 8, 10};
 const int DORIAN[7] = {0, 2, 3, 5, 7, 9, 10};
 
-const Section FIRED_UP[] = {{4, "ph", 0.2},       {4, "pha", 0.4},      {8, "kshba", 0.6}, {8, "kshbal", 0.8},
-                            {4, "pal", 0.5},      {4, "khbar", 0.7},    {8, "kshbaLp", 1.0}};
-const Section RACE_CAR[] = {{4, "kh", 0.3},        {4, "khb", 0.5},       {8, "kshba", 0.7},  {8, "kshbl", 0.8},
-                            {8, "kshbal", 0.9},    {4, "pa", 0.4},        {4, "kbar", 0.7},   {8, "kshbaLp", 1.0},
-                            {8, "kshbap", 0.8}};
-const Section FULL_THROTTLE[] = {{4, "pa", 0.3},       {4, "kpa", 0.5},     {8, "kshbp", 0.7}, {8, "kshbal", 0.9},
-                                 {4, "hpl", 0.5},      {4, "kshbar", 0.8},  {8, "kshbaLp", 1.0},
-                                 {8, "kshba", 0.8}};
+const Section FIRED_UP[] = {{4, "ph", 0.2},  {4, "pha", 0.4},   {8, "kshba", 0.6},  {8, "kshbal", 0.8},
+                            {4, "pal", 0.5}, {4, "khbar", 0.7}, {8, "kshbaLp", 1.0}};
+const Section RACE_CAR[] = {{4, "kh", 0.3},    {4, "khb", 0.5},     {8, "kshba", 0.7},
+                            {8, "kshbl", 0.8}, {8, "kshbal", 0.9},  {4, "pa", 0.4},
+                            {4, "kbar", 0.7},  {8, "kshbaLp", 1.0}, {8, "kshbap", 0.8}};
+const Section FULL_THROTTLE[] = {{4, "pa", 0.3},  {4, "kpa", 0.5},    {8, "kshbp", 0.7},   {8, "kshbal", 0.9},
+                                 {4, "hpl", 0.5}, {4, "kshbar", 0.8}, {8, "kshbaLp", 1.0}, {8, "kshba", 0.8}};
 
 const Song SONGS[3] = {
-    {124, 45, MINOR, {0, 5, 2, 6}, "x...x...x...x...", "....x.......x...", "x.x.x.x.x.x.x.xo",
-     "R.R.O.R.R.RO.R.F", "0121312101213121", FIRED_UP, 7, 101},
-    {150, 40, MINOR, {0, 3, 6, 2}, "x.....x.x.......", "....x.......x..x", "xxoxxxoxxxoxxxox",
-     "RRO.RRO.RRF.RRO.", "0.1.2.3.2.1.0.2.", RACE_CAR, 9, 202},
-    {138, 38, DORIAN, {0, 6, 5, 6}, "x...x...x...x.x.", "....x..x....x...", "x.xox.xox.xox.xo",
-     "R..RO..RR..RF.O.", "0123210123210123", FULL_THROTTLE, 8, 303},
+    {124,
+     45,
+     MINOR,
+     {0, 5, 2, 6},
+     "x...x...x...x...",
+     "....x.......x...",
+     "x.x.x.x.x.x.x.xo",
+     "R.R.O.R.R.RO.R.F",
+     "0121312101213121",
+     FIRED_UP,
+     7,
+     101},
+    {150,
+     40,
+     MINOR,
+     {0, 3, 6, 2},
+     "x.....x.x.......",
+     "....x.......x..x",
+     "xxoxxxoxxxoxxxox",
+     "RRO.RRO.RRF.RRO.",
+     "0.1.2.3.2.1.0.2.",
+     RACE_CAR,
+     9,
+     202},
+    {138,
+     38,
+     DORIAN,
+     {0, 6, 5, 6},
+     "x...x...x...x.x.",
+     "....x..x....x...",
+     "x.xox.xox.xox.xo",
+     "R..RO..RR..RF.O.",
+     "0123210123210123",
+     FULL_THROTTLE,
+     8,
+     303},
 };
 
-bool has(const Section& s, char part) { return std::string(s.parts).find(part) != std::string::npos; }
+bool has(const Section& s, char part) {
+    return std::string(s.parts).find(part) != std::string::npos;
+}
 
 // MIDI note of scale step `step` counted from the song's root (steps may exceed one octave).
 double scaleNote(const Song& song, int step) {
@@ -68,7 +99,7 @@ double scaleNote(const Song& song, int step) {
 
 // A two-bar melody: on strong steps chord tones, between them a walk along the scale.
 struct Motif {
-    int steps[32];  // scale step offset from the chord root, or -99 for a rest
+    int steps[32]; // scale step offset from the chord root, or -99 for a rest
     int lengths[32];
 };
 
@@ -78,10 +109,9 @@ Motif makeMotif(Rng& rng) {
     int walk = 0;
     for (int i = 0; i < 32; ++i) {
         motif.steps[i] = -99;
-        if (rhythm[i] != 'x')
-            continue;
+        if (rhythm[i] != 'x') continue;
         if (i % 4 == 0)
-            walk = 2 * rng.below(3);  // root, third or fifth
+            walk = 2 * rng.below(3); // root, third or fifth
         else
             walk = std::clamp(walk + (rng.below(2) ? 1 : -1) * (1 + rng.below(2)), -2, 7);
         motif.steps[i] = walk;
@@ -94,7 +124,7 @@ Motif makeMotif(Rng& rng) {
 }
 
 class Sequencer {
-public:
+  public:
     Sequencer(const Song& song, size_t frames) : song(song), mix(frames), rng(song.seed) {
         stepFrames = 60.0 / song.bpm / 4 * SAMPLE_RATE;
         motifs[0] = makeMotif(rng);
@@ -112,8 +142,7 @@ public:
         for (int s = 0; s < STEPS_PER_BAR; ++s) {
             const size_t at = frameOf(first + s);
             const uint32_t seed = static_cast<uint32_t>(first + s) * 7 + song.seed;
-            if (has(section, 'k') && song.kick[s] == 'x')
-                playKick(mix, at, 0.9);
+            if (has(section, 'k') && song.kick[s] == 'x') playKick(mix, at, 0.9);
             const bool roll = has(section, 'r') && lastBar ? s >= 8 : lastBar && has(section, 's') && s >= 12;
             if (roll)
                 playSnare(mix, at, 0.4 + 0.04 * s, seed);
@@ -121,17 +150,14 @@ public:
                 playSnare(mix, at, 0.85, seed);
             if (has(section, 'h') && song.hats[s] != '.')
                 playHat(mix, at, s % 4 == 2 ? 0.9 : 0.6, song.hats[s] == 'o', seed);
-            if (has(section, 'b'))
-                playBassStep(section, degree, first, s);
-            if (has(section, 'a') && song.arp[s] != '.')
-                playArpStep(section, degree, at, s);
+            if (has(section, 'b')) playBassStep(section, degree, first, s);
+            if (has(section, 'a') && song.arp[s] != '.') playArpStep(section, degree, at, s);
         }
         if (has(section, 'p'))
             for (int k = 0; k < 4; ++k)
-                playPad(mix, {frameOf(first), stepSeconds() * STEPS_PER_BAR, scaleNote(song, degree + 2 * k) + 12,
-                              0.9, -0.6 + 0.4 * k, section.brightness});
-        if (has(section, 'l') || has(section, 'L'))
-            playLeadBar(section, degree, first, bar);
+                playPad(mix, {frameOf(first), stepSeconds() * STEPS_PER_BAR,
+                              scaleNote(song, degree + 2 * k) + 12, 0.9, -0.6 + 0.4 * k, section.brightness});
+        if (has(section, 'l') || has(section, 'L')) playLeadBar(section, degree, first, bar);
     }
 
     MusicTrack finish(size_t loopFrames) {
@@ -155,11 +181,10 @@ public:
         return track;
     }
 
-private:
+  private:
     void playBassStep(const Section& section, int degree, long first, int s) {
         const char c = song.bass[s];
-        if (c == '.' || c == '-')
-            return;
+        if (c == '.' || c == '-') return;
         int length = 1;
         while (s + length < STEPS_PER_BAR && song.bass[s + length] == '-')
             ++length;
@@ -171,7 +196,8 @@ private:
     void playArpStep(const Section& section, int degree, size_t at, int s) {
         const int tone = song.arp[s] - '0';
         const double pitch = scaleNote(song, degree + 2 * tone) + 24;
-        playArp(mix, {at, stepSeconds() * 0.8, pitch, s % 2 ? 0.7 : 1.0, s % 2 ? 0.45 : -0.45, section.brightness});
+        playArp(mix, {at, stepSeconds() * 0.8, pitch, s % 2 ? 0.7 : 1.0, s % 2 ? 0.45 : -0.45,
+                      section.brightness});
     }
 
     void playLeadBar(const Section& section, int degree, long first, long bar) {
@@ -180,8 +206,7 @@ private:
         const int half = static_cast<int>(bar % 2) * STEPS_PER_BAR;
         for (int s = 0; s < STEPS_PER_BAR; ++s) {
             const int i = half + s;
-            if (motif.steps[i] == -99)
-                continue;
+            if (motif.steps[i] == -99) continue;
             const double pitch = scaleNote(song, degree + motif.steps[i]) + (high ? 36 : 24);
             playLead(mix, {frameOf(first + s), stepSeconds() * motif.lengths[i] * 0.9, pitch, 1.0,
                            high ? 0.2 : -0.15, section.brightness});
@@ -213,9 +238,9 @@ MusicTrack renderSong(const Song& song) {
 } // namespace
 
 MusicTrack musicTrack(const std::string& name) {
-    const char* const NAMES[3] = {"fired-up-complete.ogg", "race-car-complete.ogg", "fullthrottle-complete.ogg"};
+    const char* const NAMES[3] = {"fired-up-complete.ogg", "race-car-complete.ogg",
+                                  "fullthrottle-complete.ogg"};
     for (int i = 0; i < 3; ++i)
-        if (name == NAMES[i])
-            return renderSong(SONGS[i]);
+        if (name == NAMES[i]) return renderSong(SONGS[i]);
     return {};
 }

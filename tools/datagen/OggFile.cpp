@@ -16,7 +16,8 @@ bool writePages(ogg_stream_state& stream, FILE* file, bool flush) {
     while (flush ? ogg_stream_flush(&stream, &page) : ogg_stream_pageout(&stream, &page)) {
         if (std::fwrite(page.header, 1, static_cast<size_t>(page.header_len), file) !=
                 static_cast<size_t>(page.header_len) ||
-            std::fwrite(page.body, 1, static_cast<size_t>(page.body_len), file) != static_cast<size_t>(page.body_len))
+            std::fwrite(page.body, 1, static_cast<size_t>(page.body_len), file) !=
+                static_cast<size_t>(page.body_len))
             return false;
     }
     return true;
@@ -27,8 +28,7 @@ bool writePages(ogg_stream_state& stream, FILE* file, bool flush) {
 bool writeOgg(const std::string& path, const std::vector<float>& samples, int channels, int rate,
               float quality) {
     FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file)
-        return false;
+    if (!file) return false;
     vorbis_info info;
     vorbis_info_init(&info);
     bool ok = vorbis_encode_init_vbr(&info, channels, rate, quality) == 0;
@@ -60,7 +60,8 @@ bool writeOgg(const std::string& path, const std::vector<float>& samples, int ch
                 float** buffer = vorbis_analysis_buffer(&dsp, static_cast<int>(count));
                 for (size_t i = 0; i < count; ++i)
                     for (int c = 0; c < channels; ++c)
-                        buffer[c][i] = samples[(done + i) * static_cast<size_t>(channels) + static_cast<size_t>(c)];
+                        buffer[c][i] =
+                            samples[(done + i) * static_cast<size_t>(channels) + static_cast<size_t>(c)];
                 vorbis_analysis_wrote(&dsp, static_cast<int>(count));
                 done += count;
             }

@@ -18,8 +18,10 @@ void blend(Picture& out, int dx, int dy, const Piece& piece) {
     for (int y = 0; y < piece.h; ++y) {
         for (int x = 0; x < piece.w; ++x) {
             const uint8_t* s = &piece.picture->rgba[(static_cast<size_t>(piece.y + y) * piece.picture->width +
-                                                     static_cast<size_t>(piece.x + x)) * 4];
-            uint8_t* d = &out.rgba[(static_cast<size_t>(dy + y) * out.width + static_cast<size_t>(dx + x)) * 4];
+                                                     static_cast<size_t>(piece.x + x)) *
+                                                    4];
+            uint8_t* d =
+                &out.rgba[(static_cast<size_t>(dy + y) * out.width + static_cast<size_t>(dx + x)) * 4];
             for (int c = 0; c < 3; ++c)
                 d[c] = static_cast<uint8_t>((s[c] * s[3] + d[c] * (255 - s[3]) + 127) / 255);
         }

@@ -8,7 +8,7 @@
 
 struct PreviewEntry {
     const Picture* picture;
-    int frameWidth;  // 0: the picture is shown whole
+    int frameWidth; // 0: the picture is shown whole
     int frameHeight;
     int frameCount;
 };

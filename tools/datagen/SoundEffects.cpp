@@ -80,7 +80,8 @@ std::vector<float> hitBug() {
     Filter crunch(Filter::LowPass);
     return render(0.14, [=](double t) mutable {
         const double body = knock.next(260 * std::exp(-t * 12) + 70, 0.4);
-        return crunch.next(0.6 * body + noise.next() * std::exp(-t * 25), 3000 * std::exp(-t * 10) + 200, 0.3) *
+        return crunch.next(0.6 * body + noise.next() * std::exp(-t * 25), 3000 * std::exp(-t * 10) + 200,
+                           0.3) *
                std::exp(-t * 16);
     });
 }
@@ -115,11 +116,13 @@ std::vector<float> tutorialChime() {
         modB(Oscillator::Sine);
     return render(0.9, [=](double t) mutable {
         const double fa = noteFrequency(79), fb = noteFrequency(84);
-        const double toneA = carrierA.next(fa * (1 + 0.5 * modA.next(fa * 3.5) * std::exp(-t * 8))) *
-                             std::exp(-t * 5);
+        const double toneA =
+            carrierA.next(fa * (1 + 0.5 * modA.next(fa * 3.5) * std::exp(-t * 8))) * std::exp(-t * 5);
         const double tb = t - 0.18;
-        const double toneB = tb < 0 ? 0 : carrierB.next(fb * (1 + 0.5 * modB.next(fb * 3.5) * std::exp(-tb * 8))) *
-                                              std::exp(-tb * 4) * std::min(1.0, tb * 300);
+        const double toneB = tb < 0
+                                 ? 0
+                                 : carrierB.next(fb * (1 + 0.5 * modB.next(fb * 3.5) * std::exp(-tb * 8))) *
+                                       std::exp(-tb * 4) * std::min(1.0, tb * 300);
         return toneA + toneB;
     });
 }
@@ -136,14 +139,19 @@ std::vector<float> menuClick() {
 
 std::vector<float> soundEffect(const std::string& name) {
     static const std::map<std::string, std::vector<float> (*)()> EFFECTS = {
-        {"shoot1.ogg", normalShot},     {"shoot3.ogg", powerShot},   {"bomb.ogg", bombThrow},
-        {"blip.ogg", eaterBlip},        {"levelcleared.ogg", levelCleared}, {"hitbug.ogg", hitBug},
-        {"explodebug.ogg", explodeBug}, {"bonus.ogg", bonusPickup},  {"tutorial.ogg", tutorialChime},
+        {"shoot1.ogg", normalShot},
+        {"shoot3.ogg", powerShot},
+        {"bomb.ogg", bombThrow},
+        {"blip.ogg", eaterBlip},
+        {"levelcleared.ogg", levelCleared},
+        {"hitbug.ogg", hitBug},
+        {"explodebug.ogg", explodeBug},
+        {"bonus.ogg", bonusPickup},
+        {"tutorial.ogg", tutorialChime},
         {"optionselected.ogg", menuClick},
     };
     const auto found = EFFECTS.find(name);
-    if (found == EFFECTS.end())
-        return {};
+    if (found == EFFECTS.end()) return {};
     std::vector<float> samples = found->second();
     finishSound(samples, 0.002, 0.02, PEAK);
     return samples;

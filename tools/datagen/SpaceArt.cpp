@@ -35,15 +35,20 @@ template <typename Shade> void fillPixels(Canvas& canvas, Shade shade) {
     const int stride = cairo_image_surface_get_stride(canvas.surface());
     for (int y = 0; y < canvas.height(); ++y)
         for (int x = 0; x < canvas.width(); ++x) {
-            const Rgb c = shade(static_cast<double>(x) / canvas.width(), static_cast<double>(y) / canvas.height());
-            auto byte = [](double v) { return static_cast<uint32_t>(std::lround(std::clamp(v, 0.0, 1.0) * 255)); };
+            const Rgb c =
+                shade(static_cast<double>(x) / canvas.width(), static_cast<double>(y) / canvas.height());
+            auto byte = [](double v) {
+                return static_cast<uint32_t>(std::lround(std::clamp(v, 0.0, 1.0) * 255));
+            };
             const uint32_t pixel = 0xff000000u | byte(c.r) << 16 | byte(c.g) << 8 | byte(c.b);
-            std::copy_n(reinterpret_cast<const uint8_t*>(&pixel), 4, data + static_cast<ptrdiff_t>(y) * stride + x * 4);
+            std::copy_n(reinterpret_cast<const uint8_t*>(&pixel), 4,
+                        data + static_cast<ptrdiff_t>(y) * stride + x * 4);
         }
     cairo_surface_mark_dirty(canvas.surface());
 }
 
-Rgb nebulaColour(const Palette& p, const TileNoise& shape, const TileNoise& hue, double u, double v, int period) {
+Rgb nebulaColour(const Palette& p, const TileNoise& shape, const TileNoise& hue, double u, double v,
+                 int period) {
     const double cloud = smoothstep(0.42, 0.8, shape.fractal(u, v, period, 6, 0.55));
     const double wisp = std::pow(smoothstep(0.5, 0.85, shape.fractal(u + 0.37, v + 0.61, period * 2, 5)), 2);
     const double tint = hue.fractal(u, v, period, 3);
@@ -59,7 +64,8 @@ void scatterStars(Canvas& canvas, Rng& rng, int count, bool wrap) {
     for (int i = 0; i < count; ++i) {
         const double x = rng.range(0, w), y = rng.range(0, h);
         const double size = std::pow(rng.unit(), 6);
-        const Rgb colour = mix({0.75, 0.8, 1.0}, rng.unit() < 0.5 ? Rgb{1, 0.85, 0.7} : Rgb{0.7, 0.9, 1}, rng.unit());
+        const Rgb colour =
+            mix({0.75, 0.8, 1.0}, rng.unit() < 0.5 ? Rgb{1, 0.85, 0.7} : Rgb{0.7, 0.9, 1}, rng.unit());
         const double radius = 0.7 + 3.8 * size;
         const double bright = 0.35 + 0.65 * rng.unit();
         for (int dx = wrap ? -1 : 0; dx <= (wrap ? 1 : 0); ++dx)
@@ -102,8 +108,10 @@ Picture fogTile() {
             const double warm = grain * 0.1;
             const uint32_t a = static_cast<uint32_t>(std::lround(alpha * 255));
             auto channel = [a](double c) { return static_cast<uint32_t>(std::lround(c * a)); };
-            const uint32_t pixel = a << 24 | channel(0.85 + warm) << 16 | channel(0.88) << 8 | channel(1.0 - warm);
-            std::copy_n(reinterpret_cast<const uint8_t*>(&pixel), 4, data + static_cast<ptrdiff_t>(y) * stride + x * 4);
+            const uint32_t pixel =
+                a << 24 | channel(0.85 + warm) << 16 | channel(0.88) << 8 | channel(1.0 - warm);
+            std::copy_n(reinterpret_cast<const uint8_t*>(&pixel), 4,
+                        data + static_cast<ptrdiff_t>(y) * stride + x * 4);
         }
     cairo_surface_mark_dirty(canvas.surface());
     return toPicture(canvas);

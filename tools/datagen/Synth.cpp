@@ -46,8 +46,7 @@ double Oscillator::next(double frequency, double pulseWidth) {
     }
     }
     phase += dt;
-    if (phase >= 1.0)
-        phase -= 1.0;
+    if (phase >= 1.0) phase -= 1.0;
     return value;
 }
 
@@ -81,19 +80,18 @@ double NoiseSource::next() {
 }
 
 double adsr(double t, double gate, double attack, double decay, double sustain, double release) {
-    if (t < 0)
-        return 0;
+    if (t < 0) return 0;
     auto held = [&](double at) {
-        if (at < attack)
-            return at / attack;
+        if (at < attack) return at / attack;
         return sustain + (1.0 - sustain) * std::exp(-(at - attack) / std::max(decay, 1e-4));
     };
-    if (t < gate)
-        return held(t);
+    if (t < gate) return held(t);
     return held(gate) * std::exp(-(t - gate) / std::max(release, 1e-4));
 }
 
-double noteFrequency(double midiNote) { return 440.0 * std::pow(2.0, (midiNote - 69.0) / 12.0); }
+double noteFrequency(double midiNote) {
+    return 440.0 * std::pow(2.0, (midiNote - 69.0) / 12.0);
+}
 
 void finishSound(std::vector<float>& samples, double fadeIn, double fadeOut, double peak) {
     const size_t n = samples.size();

@@ -8,13 +8,13 @@ constexpr double PI = 3.141592653589793;
 
 // Phase accumulating oscillator; polyBLEP keeps the saw and square free of aliasing whine.
 class Oscillator {
-public:
+  public:
     enum Shape { Sine, Saw, Square, Triangle };
     explicit Oscillator(Shape shape, double phase = 0.0) : shape(shape), phase(phase) {}
     // frequency in Hz; pulseWidth only for the square.
     double next(double frequency, double pulseWidth = 0.5);
 
-private:
+  private:
     Shape shape;
     double phase;
     double triangleState = 0.0;
@@ -22,12 +22,12 @@ private:
 
 // A state-variable filter (trapezoidal), stable at any cutoff below Nyquist.
 class Filter {
-public:
+  public:
     enum Mode { LowPass, BandPass, HighPass };
     explicit Filter(Mode mode) : mode(mode) {}
     double next(double input, double cutoff, double resonance);
 
-private:
+  private:
     Mode mode;
     double ic1 = 0.0;
     double ic2 = 0.0;
@@ -35,11 +35,11 @@ private:
 
 // White noise from a fixed seed.
 class NoiseSource {
-public:
+  public:
     explicit NoiseSource(uint32_t seed) : state(seed | 1u) {}
     double next();
 
-private:
+  private:
     uint32_t state;
 };
 

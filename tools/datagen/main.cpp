@@ -25,7 +25,7 @@ constexpr float EFFECT_QUALITY = 0.4f;
 constexpr float MUSIC_QUALITY = 0.3f;
 
 struct PictureJob {
-    std::string file;  // under data/gfx
+    std::string file; // under data/gfx
     std::function<Picture()> draw;
     int frameWidth = 0; // 0: a single picture
     int frameHeight = 0;
@@ -34,34 +34,30 @@ struct PictureJob {
 
 std::vector<PictureJob> pictureJobs() {
     std::vector<PictureJob> jobs = {
-        {"player.tga", playerSheet},
-        {"program1.tga", shieldPicture},
-        {"bullet.tga", normalShotPicture},
-        {"bulletv2.tga", powerShotPicture},
-        {"vortane.tga", bombPicture},
-        {"care.tga", explosionSheet, 80, 80, 30},
-        {"fog512.tga", fogTile},
-        {"target.tga", crosshairPicture},
-        {"mouse.tga", arrowPicture},
-        {"menuback.tga", menuBackground},
-        {"title.png", titlePicture},
-        {"btn_large.tga", buttonStrips},
-        {"bluemarker.tga", sliderKnob},
-        {"babybody.tga", babyBodyPicture},
+        {"player.tga", playerSheet},       {"program1.tga", shieldPicture},
+        {"bullet.tga", normalShotPicture}, {"bulletv2.tga", powerShotPicture},
+        {"vortane.tga", bombPicture},      {"care.tga", explosionSheet, 80, 80, 30},
+        {"fog512.tga", fogTile},           {"target.tga", crosshairPicture},
+        {"mouse.tga", arrowPicture},       {"menuback.tga", menuBackground},
+        {"title.png", titlePicture},       {"btn_large.tga", buttonStrips},
+        {"bluemarker.tga", sliderKnob},    {"babybody.tga", babyBodyPicture},
         {"babyhead.tga", babyHeadPicture},
     };
     for (int kind = 0; kind < 9; ++kind)
-        jobs.push_back({"enemy" + std::to_string(kind) + ".tga", [kind] { return enemySheet(kind); }, 64, 64, 12});
+        jobs.push_back(
+            {"enemy" + std::to_string(kind) + ".tga", [kind] { return enemySheet(kind); }, 64, 64, 12});
     for (int type = 0; type < 5; ++type)
         jobs.push_back(
             {"bonus" + std::to_string(type + 2) + ".tga", [type] { return bonusSheet(type); }, 64, 64, 19});
     for (int variant = 0; variant < 4; ++variant)
-        jobs.push_back({"backgrd" + std::to_string(variant + 1) + ".tga", [variant] { return spaceTile(variant); }});
+        jobs.push_back(
+            {"backgrd" + std::to_string(variant + 1) + ".tga", [variant] { return spaceTile(variant); }});
     return jobs;
 }
 
-const char* const EFFECTS[] = {"shoot1.ogg",  "shoot3.ogg",    "bomb.ogg",  "blip.ogg",     "levelcleared.ogg",
-                               "hitbug.ogg",  "explodebug.ogg", "bonus.ogg", "tutorial.ogg", "optionselected.ogg"};
+const char* const EFFECTS[] = {"shoot1.ogg",       "shoot3.ogg",        "bomb.ogg",       "blip.ogg",
+                               "levelcleared.ogg", "hitbug.ogg",        "explodebug.ogg", "bonus.ogg",
+                               "tutorial.ogg",     "optionselected.ogg"};
 const char* const TRACKS[] = {"fired-up-complete.ogg", "race-car-complete.ogg", "fullthrottle-complete.ogg"};
 
 // Runs the jobs on a few threads; each job writes only its own file and slot.
@@ -69,8 +65,7 @@ void runAll(std::vector<std::function<bool()>>& jobs, std::atomic<bool>& ok) {
     std::atomic<size_t> nextJob{0};
     auto worker = [&] {
         for (size_t i = nextJob++; i < jobs.size(); i = nextJob++)
-            if (!jobs[i]())
-                ok = false;
+            if (!jobs[i]()) ok = false;
     };
     const unsigned count = std::max(2u, std::thread::hardware_concurrency());
     std::vector<std::thread> threads;
@@ -126,7 +121,8 @@ int main(int argc, char** argv) {
 
     std::vector<PreviewEntry> entries;
     for (size_t i = 0; i < pictures.size(); ++i)
-        entries.push_back({&drawn[i], pictures[i].frameWidth, pictures[i].frameHeight, pictures[i].frameCount});
+        entries.push_back(
+            {&drawn[i], pictures[i].frameWidth, pictures[i].frameHeight, pictures[i].frameCount});
     ok = writePng((stage / "data-preview.png").string(), contactSheet(entries)) && ok;
     ok = writePhrases((stage / "violentphrases.txt").string()) && ok;
     ok = copyFile(argv[2], gfx / "fonts" / "Adventure Subtitles.ttf") && ok;

@@ -1,0 +1,297 @@
+// The generated data set, read back through the game's own picture and sound decoders: every file
+// is there, sheets have the layouts the game cuts them by, tiles are seamless, sounds are clean.
+#include "kit/ImageDecoder.h"
+#include "kit/SoundDecoder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::string STAGE = VORTANE_STAGE_DIR;
+
+DecodedImage picture(const std::string& name) {
+    DecodedImage image;
+    EXPECT_TRUE(loadImageFile((STAGE + "/data/gfx/" + name).c_str(), image)) << name;
+    return image;
+}
+
+const uint8_t* pixel(const DecodedImage& image, int x, int y) {
+    return &image.rgba[(static_cast<size_t>(y) * image.width + x) * 4];
+}
+
+// Pixels of a rectangle with some opacity.
+int visiblePixels(const DecodedImage& image, int left, int top, int w, int h) {
+    int count = 0;
+    for (int y = top; y < top + h; ++y)
+        for (int x = left; x < left + w; ++x)
+            count += pixel(image, x, y)[3] > 24;
+    return count;
+}
+
+// Mean absolute channel difference between two rectangles of the same size.
+double difference(const DecodedImage& image, int ax, int ay, int bx, int by, int w, int h) {
+    double sum = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            for (int c = 0; c < 4; ++c)
+                sum += std::abs(pixel(image, ax + x, ay + y)[c] - pixel(image, bx + x, by + y)[c]);
+    return sum / (w * h * 4.0);
+}
+
+struct PictureSize {
+    const char* name;
+    int width, height;
+};
+
+const PictureSize FIXED_SIZES[] = {
+    {"program1.tga", 64, 64}, {"target.tga", 32, 32},   {"care.tga", 400, 480},   {"fog512.tga", 512, 512},
+    {"enemy0.tga", 256, 192}, {"enemy1.tga", 256, 192}, {"enemy2.tga", 256, 192}, {"enemy3.tga", 256, 192},
+    {"enemy4.tga", 256, 192}, {"enemy5.tga", 256, 192}, {"enemy6.tga", 256, 192}, {"enemy7.tga", 256, 192},
+    {"enemy8.tga", 256, 192}, {"bonus2.tga", 320, 256}, {"bonus3.tga", 320, 256}, {"bonus4.tga", 320, 256},
+    {"bonus5.tga", 320, 256}, {"bonus6.tga", 320, 256},
+};
+
+const char* const ALL_PICTURES[] = {
+    "player.tga",     "program1.tga", "bullet.tga",   "bulletv2.tga", "vortane.tga", "care.tga",
+    "fog512.tga",     "target.tga",   "mouse.tga",    "menuback.tga", "title.png",   "btn_large.tga",
+    "bluemarker.tga", "babybody.tga", "babyhead.tga", "enemy0.tga",   "enemy1.tga",  "enemy2.tga",
+    "enemy3.tga",     "enemy4.tga",   "enemy5.tga",   "enemy6.tga",   "enemy7.tga",  "enemy8.tga",
+    "bonus2.tga",     "bonus3.tga",   "bonus4.tga",   "bonus5.tga",   "bonus6.tga",  "backgrd1.tga",
+    "backgrd2.tga",   "backgrd3.tga", "backgrd4.tga",
+};
+
+TEST(DataSetPictures, EveryPictureDecodesWithoutOpaqueKeyColour) {
+    for (const char* name : ALL_PICTURES) {
+        const DecodedImage image = picture(name);
+        ASSERT_GT(image.width, 0) << name;
+        int magenta = 0;
+        for (size_t i = 0; i < image.rgba.size(); i += 4)
+            magenta += image.rgba[i] == 255 && image.rgba[i + 1] == 0 && image.rgba[i + 2] == 255 &&
+                       image.rgba[i + 3] > 0;
+        EXPECT_EQ(magenta, 0) << name;
+        EXPECT_GT(visiblePixels(image, 0, 0, image.width, image.height), image.width * image.height / 20)
+            << name;
+    }
+}
+
+TEST(DataSetPictures, SheetsAndPicturesHaveTheSizesTheGameCutsThemBy) {
+    for (const PictureSize& size : FIXED_SIZES) {
+        const DecodedImage image = picture(size.name);
+        EXPECT_EQ(image.width, size.width) << size.name;
+        EXPECT_EQ(image.height, size.height) << size.name;
+    }
+    const DecodedImage player = picture("player.tga");
+    EXPECT_GE(player.width, 94);
+    EXPECT_GE(player.height, 54);
+    const DecodedImage menu = picture("menuback.tga");
+    EXPECT_GE(menu.width, 500);
+    EXPECT_GE(menu.height, 375);
+    const DecodedImage title = picture("title.png");
+    EXPECT_NEAR(title.width, 512, 64);
+    EXPECT_LT(visiblePixels(title, 0, 0, title.width, title.height), title.width * title.height)
+        << "needs alpha";
+    const DecodedImage button = picture("btn_large.tga");
+    EXPECT_EQ(button.width, 256);
+    EXPECT_GE(button.height, 62);
+    EXPECT_LE(picture("bluemarker.tga").height, 30);
+    const DecodedImage body = picture("babybody.tga");
+    EXPECT_NEAR(body.width, 400, 40);
+    EXPECT_LE(body.height, 462);
+    const DecodedImage head = picture("babyhead.tga");
+    EXPECT_NEAR(head.width, 320, 32);
+    EXPECT_EQ(head.width, head.height);
+    const DecodedImage bomb = picture("vortane.tga");
+    EXPECT_NEAR(bomb.width, 32, 8);
+}
+
+TEST(DataSetPictures, ShipAndFlameFramesSitWhereTheShipCutsThem) {
+    const DecodedImage sheet = picture("player.tga");
+    EXPECT_GT(visiblePixels(sheet, 0, 0, 47, 54), 47 * 54 / 3);
+    // Flame frames 1 to 4 grow from a coasting flicker to full thrust.
+    const int places[4][2] = {{77, 21}, {55, 21}, {77, 0}, {55, 0}};
+    int previous = 0;
+    for (const auto& place : places) {
+        const int flame = visiblePixels(sheet, place[0], place[1], 17, 19);
+        EXPECT_GT(flame, previous);
+        previous = flame;
+    }
+    // The two buttons strips are apart, with the hover strip differing from the idle one.
+    const DecodedImage button = picture("btn_large.tga");
+    EXPECT_EQ(visiblePixels(button, 0, 30, 256, 2), 0);
+    EXPECT_GT(visiblePixels(button, 0, 0, 256, 30), 256 * 20);
+    EXPECT_GT(difference(button, 0, 0, 0, 32, 256, 30), 4.0);
+}
+
+struct Sheet {
+    const char* name;
+    int frameSize, columns, frames;
+};
+
+TEST(DataSetPictures, EveryAnimationFrameIsDrawnAndEveryStepMoves) {
+    std::vector<Sheet> sheets = {{"care.tga", 80, 5, 29}};
+    for (const char* name : {"enemy0.tga", "enemy1.tga", "enemy2.tga", "enemy3.tga", "enemy4.tga",
+                             "enemy5.tga", "enemy6.tga", "enemy7.tga", "enemy8.tga"})
+        sheets.push_back({name, 64, 4, 12});
+    for (const char* name : {"bonus2.tga", "bonus3.tga", "bonus4.tga", "bonus5.tga", "bonus6.tga"})
+        sheets.push_back({name, 64, 5, 19});
+    for (const Sheet& sheet : sheets) {
+        const DecodedImage image = picture(sheet.name);
+        const int s = sheet.frameSize;
+        for (int i = 0; i < sheet.frames; ++i) {
+            const int x = (i % sheet.columns) * s, y = (i / sheet.columns) * s;
+            EXPECT_GT(visiblePixels(image, x, y, s, s), s * s / 40) << sheet.name << " frame " << i;
+            const int j = (i + 1) % sheet.frames;
+            EXPECT_GT(difference(image, x, y, (j % sheet.columns) * s, (j / sheet.columns) * s, s, s), 0.3)
+                << sheet.name << " frames " << i << " and " << j;
+        }
+    }
+}
+
+TEST(DataSetPictures, ExplosionIsGreySoTheGameCanTintIt) {
+    const DecodedImage image = picture("care.tga");
+    int coloured = 0;
+    for (size_t i = 0; i < image.rgba.size(); i += 4)
+        coloured += image.rgba[i + 3] > 0 &&
+                    (image.rgba[i] != image.rgba[i + 1] || image.rgba[i] != image.rgba[i + 2]);
+    EXPECT_EQ(coloured, 0);
+}
+
+TEST(DataSetPictures, BackgroundsAndFogTileSeamlessly) {
+    for (const char* name : {"backgrd1.tga", "backgrd2.tga", "backgrd3.tga", "backgrd4.tga", "fog512.tga"}) {
+        const DecodedImage image = picture(name);
+        const int w = image.width, h = image.height;
+        // Across the seam the picture changes no more than between neighbouring rows inside.
+        const double inside = (difference(image, 0, h / 2, 0, h / 2 + 1, w, 1) +
+                               difference(image, w / 2, 0, w / 2 + 1, 0, 1, h)) /
+                              2;
+        EXPECT_LE(difference(image, 0, 0, 0, h - 1, w, 1), inside * 1.6 + 0.5) << name;
+        EXPECT_LE(difference(image, 0, 0, w - 1, 0, 1, h), inside * 1.6 + 0.5) << name;
+    }
+    for (const char* name :
+         {"backgrd1.tga", "backgrd2.tga", "backgrd3.tga", "backgrd4.tga", "menuback.tga"}) {
+        const DecodedImage image = picture(name);
+        EXPECT_EQ(visiblePixels(image, 0, 0, image.width, image.height), image.width * image.height) << name;
+    }
+    const DecodedImage fog = picture("fog512.tga");
+    const int visible = visiblePixels(fog, 0, 0, 512, 512);
+    EXPECT_GT(visible, 512 * 512 / 10);
+    EXPECT_LT(visible, 512 * 512 * 9 / 10) << "the fog is wisps, not a sheet";
+}
+
+DecodedSound sound(const std::string& name) {
+    DecodedSound decoded;
+    EXPECT_TRUE(loadSoundFile((STAGE + "/data/sfx/" + name).c_str(), decoded)) << name;
+    return decoded;
+}
+
+int peakOf(const DecodedSound& s) {
+    int peak = 0;
+    for (int16_t v : s.samples)
+        peak = std::max(peak, std::abs(static_cast<int>(v)));
+    return peak;
+}
+
+TEST(DataSetSounds, EffectsAreShortCleanAndUnderFullScale) {
+    for (const char* name :
+         {"shoot1.ogg", "shoot3.ogg", "bomb.ogg", "blip.ogg", "levelcleared.ogg", "hitbug.ogg",
+          "explodebug.ogg", "bonus.ogg", "tutorial.ogg", "optionselected.ogg"}) {
+        const DecodedSound s = sound(name);
+        ASSERT_GT(s.channels, 0) << name;
+        const double seconds = static_cast<double>(s.samples.size()) / s.channels / s.rate;
+        EXPECT_GT(seconds, 0.04) << name;
+        EXPECT_LT(seconds, 1.5) << name;
+        const int peak = peakOf(s);
+        EXPECT_GT(peak, 8000) << name << " is too quiet";
+        EXPECT_LT(peak, 32000) << name << " clips";
+        // Faded in and out: no click at either end.
+        EXPECT_LT(std::abs(s.samples.front()), 600) << name;
+        EXPECT_LT(std::abs(s.samples.back()), 600) << name;
+    }
+}
+
+// Music plays streamed, so it is read the way the game streams it, to its very end.
+DecodedSound music(const std::string& name) {
+    std::vector<uint8_t> bytes;
+    DecodedSound decoded;
+    EXPECT_TRUE(readSoundFile((STAGE + "/data/sfx/" + name).c_str(), bytes)) << name;
+    OggStream stream;
+    if (!stream.open(bytes.data(), bytes.size())) return decoded;
+    decoded.rate = stream.rate();
+    decoded.channels = stream.channels();
+    std::vector<int16_t> chunk(4096 * 2);
+    for (size_t got; (got = stream.read(chunk.data(), 4096, false)) > 0;)
+        decoded.samples.insert(decoded.samples.end(), chunk.begin(), chunk.begin() + got * decoded.channels);
+    return decoded;
+}
+
+TEST(DataSetSounds, MusicTracksLoopSeamlessly) {
+    std::vector<size_t> lengths;
+    for (const char* name : {"fired-up-complete.ogg", "race-car-complete.ogg", "fullthrottle-complete.ogg"}) {
+        const DecodedSound s = music(name);
+        ASSERT_EQ(s.channels, 2) << name;
+        const size_t frames = s.samples.size() / 2;
+        const double seconds = static_cast<double>(frames) / s.rate;
+        EXPECT_GE(seconds, 60.0) << name;
+        EXPECT_LE(seconds, 120.0) << name;
+        EXPECT_LT(peakOf(s), 32700) << name;
+        EXPECT_GT(peakOf(s), 16000) << name;
+        lengths.push_back(frames);
+        // The step from the last frame back to the first is an ordinary step of the music.
+        for (int c = 0; c < 2; ++c) {
+            std::vector<int> steps;
+            for (size_t i = 1; i < frames; ++i)
+                steps.push_back(std::abs(s.samples[i * 2 + c] - s.samples[(i - 1) * 2 + c]));
+            std::nth_element(steps.begin(), steps.begin() + steps.size() * 999 / 1000, steps.end());
+            const int usual = steps[steps.size() * 999 / 1000];
+            EXPECT_LE(std::abs(s.samples[c] - s.samples[(frames - 1) * 2 + c]), usual) << name;
+        }
+        // Loud at the seam too: the end is not a fade-out into silence.
+        double edge = 0;
+        for (size_t i = 0; i < 4410; ++i)
+            edge += std::abs(s.samples[i * 2]) + std::abs(s.samples[(frames - 1 - i) * 2]);
+        EXPECT_GT(edge / 8820, 500) << name;
+    }
+    EXPECT_NE(lengths[0], lengths[1]);
+    EXPECT_NE(lengths[1], lengths[2]);
+}
+
+std::vector<char> fileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST(DataSetText, PhrasesAreManyShortAndDistinct) {
+    std::ifstream in(STAGE + "/violentphrases.txt", std::ios::binary);
+    ASSERT_TRUE(in);
+    std::vector<std::string> phrases;
+    for (std::string line; std::getline(in, line);) {
+        EXPECT_FALSE(line.empty());
+        EXPECT_EQ(line.find('\r'), std::string::npos);
+        // The game reads at most 89 characters, the line feed included.
+        EXPECT_LT(line.size() + 1, 89u) << line;
+        phrases.push_back(line);
+    }
+    EXPECT_GE(phrases.size(), 40u);
+    std::sort(phrases.begin(), phrases.end());
+    EXPECT_EQ(std::adjacent_find(phrases.begin(), phrases.end()), phrases.end());
+}
+
+TEST(DataSetText, FontIsTheCopiedPlayFontWithItsLicence) {
+    const std::vector<char> font = fileBytes(STAGE + "/data/gfx/fonts/Adventure Subtitles.ttf");
+    ASSERT_GT(font.size(), 10000u);
+    EXPECT_EQ(font, fileBytes("/usr/share/fonts/truetype/play/Play-Regular.ttf"));
+    const std::vector<char> licence = fileBytes(STAGE + "/data/gfx/fonts/OFL.txt");
+    EXPECT_NE(std::search(licence.begin(), licence.end(), std::begin("OPEN FONT LICENSE"),
+                          std::end("OPEN FONT LICENSE") - 1),
+              licence.end());
+}
+
+} // namespace
