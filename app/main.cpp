@@ -1,7 +1,7 @@
 // The game's entry point on the SDL kit.
 #include "app/Application.h"
-#include "scene/SceneNode.h"
+#include "frontend/RootScreen.h"
 
 int main(int, char**) {
-    return runProgram([] { return new SceneNode(); });
+    return runProgram(makeRootScreen);
 }

@@ -57,4 +57,7 @@ class Game : public SceneNode {
     bool endRequested = false;
     std::vector<std::string> phrases;
     std::vector<TutorialLevel> tutorialLevels;
+
+  private:
+    bool farFromShip(float x, float y) const;
 };

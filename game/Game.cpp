@@ -1,0 +1,240 @@
+// The game's tick: field clear, ship lost, wave start; and the waves, lives and end of a game.
+#include "game/Game.h"
+
+#include "app/Globals.h"
+#include "app/Random.h"
+#include "audio/SoundManager.h"
+#include "frontend/HighScoreFile.h"
+#include "game/Background.h"
+#include "game/Enemy.h"
+#include "game/FadeText.h"
+#include "game/FlyingHead.h"
+#include "game/Fog.h"
+#include "game/Hud.h"
+#include "game/PlayerShip.h"
+#include "gui/MousePointer.h"
+#include "kit/Kit.h"
+
+namespace {
+
+constexpr int startingLives = 5;
+constexpr float fadeInStep = 0.005f;      // 201 ticks from black to full brightness
+constexpr int holyBabyEvery = 20;         // the flying head crowns every twentieth wave
+constexpr int enemiesPerWave = 3;         // beyond the tutorial: 3 per wave number, a tenth of them eaters
+constexpr double spawnClearance = 1000.0; // straight distance, not across the wrap
+constexpr int kindCount = 9;
+constexpr std::size_t phraseLineLength = 89; // a phrase is at most this many bytes, line feed counted
+// Phrases are picked with one draw of 0..32767, so no later phrase could ever show.
+constexpr std::size_t maxPhrases = 32768;
+
+const char* const gameOverText = "G A M E         O V E R";
+const char* const holyBabyWarning = "You're about to meet the holy baby, god of the outer space.";
+constexpr int holyBabyWarningY = 400;
+
+const char* const evenWaveMusic = "race-car-complete.ogg";
+const char* const oddWaveMusic = "fullthrottle-complete.ogg";
+
+// The names the field is cleared of, in the order they go.
+const char* const fieldNodes[] = {"flying head", "bonus", "enemy", "explosion"};
+
+std::vector<TutorialLevel> buildTutorialLevels() {
+    return {
+        {"Use keys A, S, D and W or cursor keys to move the\n spaceship, move the mouse to control the "
+         "crosshair.\n\n\n\n\nWith the mouse left button the spaceship will shoot and \nwith the right "
+         "button "
+         "will throw the bomb.",
+         -1, 3, 0},
+        {"Look for enemies on the bottom minimap and hunt them all!\n\n\n\nYou'll also be able to collect "
+         "bonuses as enemies start\nthrowing them.",
+         -1, 8, 0},
+        {"Beware of the eaters.\n\n\n\nThese enemies will eat others and\nwill increase their size and "
+         "speed! "
+         "Don't let them grow too\nmuch, you won't like to face a green giant ball!\n",
+         -1, 10, 2},
+        {"Tutorial levels are now over\n\n\n\n                             LET'S ROCK AND ROLL!\n", -1, 20,
+         2},
+    };
+}
+
+// One line as a Windows text-mode read gives it: a carriage return before a line feed is dropped,
+// and the line ends after its line feed or at the length limit. False at the end of the file.
+bool readPhraseLine(std::FILE* file, std::string& line) {
+    line.clear();
+    while (line.size() < phraseLineLength) {
+        int c = std::fgetc(file);
+        if (c == EOF) break;
+        if (c == '\r') {
+            const int next = std::fgetc(file);
+            if (next == '\n')
+                c = '\n';
+            else if (next != EOF)
+                std::ungetc(next, file);
+        }
+        line.push_back(static_cast<char>(c));
+        if (c == '\n') break;
+    }
+    return !line.empty();
+}
+
+} // namespace
+
+Game::Game()
+    : ship(std::make_unique<PlayerShip>()), background(std::make_unique<Background>()),
+      fog(std::make_unique<Fog>()), mousePointer(std::make_unique<MousePointer>()), fader(60),
+      hud(std::make_unique<Hud>()) {
+    name = "game";
+    addChild(background.get());
+    addChild(fog.get());
+    addChild(ship.get());
+    addChild(&viewport);
+    addChild(&fader);
+    addChild(hud.get());
+    tutorialLevels = buildTutorialLevels();
+    crosshair.load("data\\gfx\\target.tga");
+    if (crosshair.graphic != nullptr) crosshair.graphic->setBlendMode(0);
+    mousePointer->sprite = &crosshair;
+    mousePointer->setCentred(true);
+    fader.step = fadeInStep;
+    loadPhrases();
+    wave = 0;
+    lastTutorialWave = -1;
+    endRequested = false;
+}
+
+// The permanent nodes are members: take them out of the list so nothing deletes them twice.
+Game::~Game() {
+    removeChild(background.get(), false);
+    removeChild(fog.get(), false);
+    removeChild(ship.get(), false);
+    removeChild(&viewport, false);
+    removeChild(&fader, false);
+    removeChild(hud.get(), false);
+    for (SceneNode* child : children)
+        delete child;
+    if (currentPointer == mousePointer.get()) currentPointer = nullptr;
+}
+
+bool Game::update() {
+    bool waveStartDue = false;
+    if (!hasChildNamed("enemy") && !hasChildNamed("explosion")) {
+        ++wave;
+        waveStartDue = true;
+    }
+    if (ship->dead && !ship->hasChildNamed("explosion") && !hasChildNamed("explosion")) {
+        if (lives != 0) {
+            ship->reset();
+            waveStartDue = true;
+        } else if (!hasChildNamed("highscore")) {
+            if (!hasChildNamed("fadetext")) endRequested = true;
+        }
+    }
+    if (waveStartDue) startWave();
+    if (endRequested) endGame();
+    return true;
+}
+
+void Game::startNewGame() {
+    currentPointer = mousePointer.get();
+    fader.fadingOut = false;
+    fader.level = 0.0f;
+    wave = 0;
+    lives = startingLives;
+    score = 0;
+    endRequested = false;
+    loadHighScore();
+}
+
+void Game::loseLife() {
+    if (lives <= 0) return;
+    --lives;
+    if (lives == 0) addChild(new FadeText(gameOverText, 0));
+}
+
+void Game::requestEnd() {
+    endRequested = true;
+}
+
+void Game::spawnWave() {
+    int normal = enemiesPerWave * wave;
+    int eaters = enemiesPerWave * wave / 10;
+    if (wave >= 1 && wave <= static_cast<int>(tutorialLevels.size())) {
+        normal = tutorialLevels[wave - 1].normalCount;
+        eaters = tutorialLevels[wave - 1].eaterCount;
+    }
+    for (int i = 0; i < normal + eaters; ++i) {
+        float x = 0.0f;
+        float y = 0.0f;
+        do {
+            x = static_cast<float>(randomNext() % WORLD_WIDTH);
+            y = static_cast<float>(randomNext() % WORLD_HEIGHT);
+        } while (!farFromShip(x, y));
+        int kind = EATER_KIND;
+        if (i >= eaters) {
+            do
+                kind = randomNext() % kindCount;
+            while (kind == EATER_KIND);
+        }
+        addChild(new Enemy(kind, x, y));
+    }
+}
+
+// Exact for the whole-pixel places the draws give: no square root, no rounding at the limit.
+bool Game::farFromShip(float x, float y) const {
+    const double dx = static_cast<double>(x) - static_cast<double>(ship->x);
+    const double dy = static_cast<double>(y) - static_cast<double>(ship->y);
+    return dx * dx + dy * dy >= spawnClearance * spawnClearance;
+}
+
+void Game::startWave() {
+    fadeScreenOut();
+    removeChild(&viewport, false);
+    removeChild(hud.get(), false);
+    for (const char* fieldNode : fieldNodes)
+        removeChildrenNamed(fieldNode, true);
+    ship->resetPosition();
+    spawnWave();
+    fog->randomize();
+    addChild(&viewport);
+    addChild(hud.get());
+    SoundManager::playMusic(wave % 2 == 0 ? evenWaveMusic : oddWaveMusic);
+    if (wave % holyBabyEvery == 0) addChild(new FlyingHead());
+    if ((wave + 1) % holyBabyEvery == 0) {
+        auto* warning = new FadeText(holyBabyWarning, 0);
+        warning->y = holyBabyWarningY;
+        addChild(warning);
+    }
+    showPhrase();
+    fader.fadingOut = false;
+    fader.level = 0.0f;
+}
+
+void Game::endGame() {
+    for (const char* fieldNode : fieldNodes)
+        removeChildrenNamed(fieldNode, true);
+    setActive(false);
+    fadeScreenOut();
+    if (SceneNode* menu = find("..")) menu->setActive(true);
+}
+
+void Game::loadHighScore() {
+    const HighScoreRecord record = readHighScore();
+    hiScore = record.score;
+    hiScoreName = record.name;
+}
+
+void Game::loadPhrases() {
+    phrases.clear();
+    if (std::FILE* file = std::fopen(Kit::dataPath("violentphrases.txt"), "rb")) {
+        std::string line;
+        while (phrases.size() < maxPhrases && readPhraseLine(file, line))
+            phrases.push_back(line);
+        std::fclose(file);
+    }
+    // The pick divides by the number of phrases: a missing or empty file still leaves one.
+    if (phrases.empty()) phrases.emplace_back();
+}
+
+void Game::showPhrase() {
+    const std::string& phrase = phrases[static_cast<std::size_t>(randomNext()) % phrases.size()];
+    addChild(new FadeText(phrase, 0));
+}

@@ -1,0 +1,103 @@
+// The runner's dump: tick and frame, the screen shown, the game state, the ship, the enemies in
+// child order, node counts, music, the effects since the last dump, fade, camera and pointer.
+#include "tools/sim/Dump.h"
+
+#include "app/Application.h"
+#include "app/Globals.h"
+#include "audio/SoundManager.h"
+#include "game/Enemy.h"
+#include "game/Game.h"
+#include "game/PlayerShip.h"
+#include "gui/MousePointer.h"
+#include "kit/HeadlessKit.h"
+#include "render/Viewport.h"
+#include "tools/sim/Json.h"
+
+#include <map>
+
+namespace {
+
+const char* screenOf(const Game* game) {
+    if (game == nullptr || !game->active) return "menu";
+    if (game->hasChildNamed("highscore")) return "highscore";
+    return "game";
+}
+
+void writeShip(JsonWriter& json, const PlayerShip& ship) {
+    json.beginObject("ship")
+        .value("x", ship.x)
+        .value("y", ship.y)
+        .value("angle", ship.angle)
+        .value("vx", ship.velocityX)
+        .value("vy", ship.velocityY)
+        .value("dead", ship.dead)
+        .value("gunLevel", ship.gunLevel)
+        .value("hasBomb", ship.hasBomb)
+        .value("shielded", ship.shielded)
+        .value("children", static_cast<int>(ship.children.size()))
+        .endObject();
+}
+
+void writeEnemies(JsonWriter& json, const Game& game) {
+    json.beginArray("enemies");
+    for (const SceneNode* child : game.children) {
+        if (child->name != "enemy") continue;
+        const auto* enemy = dynamic_cast<const Enemy*>(child);
+        if (enemy == nullptr) continue;
+        json.beginObject()
+            .value("kind", enemy->kind)
+            .value("x", enemy->x)
+            .value("y", enemy->y)
+            .value("size", enemy->size)
+            .value("dead", enemy->dead)
+            .endObject();
+    }
+    json.endArray();
+}
+
+void writeCounts(JsonWriter& json, const Game& game) {
+    std::map<std::string, int> counts;
+    for (const SceneNode* child : game.children)
+        ++counts[child->name];
+    json.beginObject("counts");
+    for (const auto& [name, count] : counts)
+        json.value(name.c_str(), count);
+    json.endObject();
+}
+
+void writeGame(JsonWriter& json, const Game& game) {
+    json.value("wave", game.wave)
+        .value("lives", game.lives)
+        .value("score", game.score)
+        .value("hiScore", game.hiScore)
+        .value("hiScoreName", game.hiScoreName);
+    writeShip(json, *game.ship);
+    writeEnemies(json, game);
+    writeCounts(json, game);
+}
+
+void writeSounds(JsonWriter& json) {
+    json.beginArray("sounds");
+    for (const std::string& sound : HeadlessKit::takeSoundLog())
+        json.value(nullptr, sound);
+    json.endArray();
+}
+
+} // namespace
+
+std::string dumpState(const Application& application, const Game* game) {
+    JsonWriter json;
+    json.beginObject()
+        .value("tick", static_cast<long long>(application.ticksRun))
+        .value("frame", static_cast<long long>(HeadlessKit::framesPresented()))
+        .value("screen", screenOf(game));
+    if (game != nullptr) writeGame(json, *game);
+    json.value("music", SoundManager::currentMusicName);
+    writeSounds(json);
+    json.value("fade", HeadlessKit::fadeLevel());
+    json.beginArray("camera").value(nullptr, cameraX).value(nullptr, cameraY).endArray();
+    const bool crosshair = game != nullptr && currentPointer == game->mousePointer.get();
+    json.value("pointer", crosshair ? "crosshair" : "arrow");
+    json.endObject();
+    return json.text();
+}
