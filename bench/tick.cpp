@@ -1,0 +1,117 @@
+// bench_tick: what one game tick and one frame's draw submission cost on the headless kit at
+// waves 1, 20, 60 and 200 (and beyond, to show how the cost grows with the enemies on the field).
+#include "app/Application.h"
+#include "app/Globals.h"
+#include "app/Random.h"
+#include "audio/SoundManager.h"
+#include "frontend/RootScreen.h"
+#include "game/Game.h"
+#include "game/PlayerShip.h"
+#include "kit/HeadlessKit.h"
+#include "kit/Kit.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr double frameBudgetUs = 1e6 / 60.0;
+// The eaters devour a crowded field within a second or two, so the figures are taken right
+// after the wave start, while the wave is still at its full size.
+constexpr int warmUpTicks = 1;
+constexpr int measuredFrames = 12;
+
+struct Figures {
+    int wave;
+    std::size_t enemies;
+    double tickUs;
+    double drawUs;
+};
+
+double medianOf(std::vector<double> samples) {
+    std::sort(samples.begin(), samples.end());
+    return samples[samples.size() / 2];
+}
+
+std::size_t enemiesOn(const Game& game) {
+    return static_cast<std::size_t>(std::count_if(game.children.begin(), game.children.end(),
+                                                  [](const SceneNode* c) { return c->name == "enemy"; }));
+}
+
+// One tick as the main loop runs it (the root stands aside while a game runs).
+void tick(Application& app) {
+    if (app.root->active) app.root->runUpdate();
+    app.root->updateChildren();
+}
+
+// The ship keeps its shield up and its gun firing, so the wave stays on the field at full load.
+void keepShipFighting(Game& game) {
+    game.ship->shielded = true;
+    game.ship->dead = false;
+}
+
+Figures measureWave(int wave) {
+    KitWindow window;
+    window.open(800, 600, -1, false, "Vortane");
+    Figures figures{wave, 0, 0.0, 0.0};
+    {
+        Application app;
+        seedRandom(1);
+        app.start(window, true, makeRootScreen);
+        tick(app); // the stand-in starts a game
+        Game& game = *dynamic_cast<Game*>(app.root->find("game"));
+        game.removeChildrenNamed("enemy", true);
+        game.removeChildrenNamed("explosion", true);
+        game.wave = wave - 1;
+        HeadlessKit::setMouse(600, 200);
+        HeadlessKit::setButtons(true, false);
+        for (int i = 0; i < warmUpTicks; ++i) {
+            keepShipFighting(game);
+            tick(app);
+        }
+        std::vector<double> ticks, draws;
+        std::size_t enemies = 0;
+        for (int i = 0; i < measuredFrames; ++i) {
+            keepShipFighting(game);
+            const auto start = Clock::now();
+            tick(app);
+            const auto ticked = Clock::now();
+            app.root->drawChildren(false);
+            if (currentPointer != nullptr) currentPointer->draw();
+            const auto drawn = Clock::now();
+            window.presentFrame(false, true); // files away the frame's record
+            ticks.push_back(std::chrono::duration<double, std::micro>(ticked - start).count());
+            draws.push_back(std::chrono::duration<double, std::micro>(drawn - ticked).count());
+            enemies += enemiesOn(game);
+        }
+        figures.enemies = enemies / measuredFrames;
+        figures.tickUs = medianOf(ticks);
+        figures.drawUs = medianOf(draws);
+        HeadlessKit::setButtons(false, false);
+        app.finish();
+    }
+    return figures;
+}
+
+} // namespace
+
+int main() {
+    HeadlessKit::setDataDirectory(VORTANE_STAGE_DIR);
+    std::printf("One game tick and one frame's draw submission on the headless kit (median of %d frames)\n",
+                measuredFrames);
+    std::printf("%6s %8s %10s %10s %12s %10s %14s\n", "wave", "enemies", "tick us", "draw us", "tick+draw us",
+                "of 16.7ms", "us per enemy");
+    for (const int wave : {1, 20, 60, 200, 400, 1000}) {
+        const Figures f = measureWave(wave);
+        const double total = f.tickUs + f.drawUs;
+        std::printf("%6d %8zu %10.1f %10.1f %12.1f %9.2f%% %14.3f\n", f.wave, f.enemies, f.tickUs, f.drawUs,
+                    total, 100.0 * total / frameBudgetUs,
+                    f.enemies > 0 ? total / static_cast<double>(f.enemies) : 0.0);
+    }
+    SoundManager::releaseAll();
+    return 0;
+}

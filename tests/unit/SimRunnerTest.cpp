@@ -1,0 +1,181 @@
+// The headless runner as tests and reviewers use it: its script words, its errors, the dumps of
+// a real game, reproducibility, and one whole scripted game pinned to what it played before.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct SimRun {
+    int status = -1;
+    std::vector<std::string> dumps; // stdout, one line each
+    std::string errors;
+};
+
+std::string readAll(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+// A data directory of its own (no high-score record left by anyone) holding the generated data.
+class SimRunnerTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              ("vortane-sim-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+               "-" + std::to_string(::getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        const fs::path stage = VORTANE_STAGE_DIR;
+        for (const char* item : {"data", "violentphrases.txt"})
+            if (fs::exists(stage / item)) fs::create_symlink(stage / item, dir / item);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    SimRun run(const std::string& script, int seed = 1) const {
+        const fs::path scriptFile = dir / "script.txt";
+        std::ofstream(scriptFile) << script;
+        return runFile(scriptFile, seed);
+    }
+    SimRun runFile(const fs::path& scriptFile, int seed) const {
+        const std::string command = std::string(VORTANE_STAGE_DIR) + "/vortane-sim --data " + dir.string() +
+                                    " --seed " + std::to_string(seed) + " --script " + scriptFile.string() +
+                                    " >" + (dir / "out.txt").string() + " 2>" + (dir / "err.txt").string();
+        SimRun result;
+        const int raw = std::system(command.c_str());
+        result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        std::istringstream out(readAll(dir / "out.txt"));
+        for (std::string line; std::getline(out, line);)
+            result.dumps.push_back(line);
+        result.errors = readAll(dir / "err.txt");
+        return result;
+    }
+
+    fs::path dir;
+};
+
+// The number after "key": in a dump (the first such key), or -1e9 when it is not there.
+double number(const std::string& dump, const std::string& key) {
+    const auto at = dump.find("\"" + key + "\":");
+    if (at == std::string::npos) return -1e9;
+    return std::strtod(dump.c_str() + at + key.size() + 3, nullptr);
+}
+
+std::string text(const std::string& dump, const std::string& key) {
+    const auto at = dump.find("\"" + key + "\":\"");
+    if (at == std::string::npos) return "<none>";
+    const auto start = at + key.size() + 4;
+    return dump.substr(start, dump.find('"', start) - start);
+}
+
+int occurrences(const std::string& dump, const std::string& what) {
+    int count = 0;
+    for (auto at = dump.find(what); at != std::string::npos; at = dump.find(what, at + 1))
+        ++count;
+    return count;
+}
+
+TEST_F(SimRunnerTest, BadLinesAreNamedByNumberAndEndTheRunWithCode2) {
+    const char* bad[] = {"tick 5", "ticks",  "ticks -1", "ticks 5x", "mouse 1",  "mouse a b",  "down Foo",
+                         "down",   "up A B", "type a@b", "skipto 0", "dump now", "frobnicate", "click 1 2 3"};
+    for (const char* line : bad) {
+        const SimRun result = run(std::string("# a comment\n\n") + line + "\ndump\n");
+        EXPECT_EQ(result.status, 2) << line;
+        EXPECT_NE(result.errors.find("line 3:"), std::string::npos) << line << ": " << result.errors;
+        EXPECT_TRUE(result.dumps.empty()) << line << ": the script is checked before anything runs";
+    }
+}
+
+TEST_F(SimRunnerTest, SkiptoNeedsARunningGame) {
+    const SimRun result = run("dump\nskipto 5\ndump\n");
+    EXPECT_EQ(result.status, 2);
+    EXPECT_NE(result.errors.find("line 2:"), std::string::npos) << result.errors;
+    EXPECT_EQ(result.dumps.size(), 1u);
+}
+
+TEST_F(SimRunnerTest, TheFirstTickStartsWaveOne) {
+    const SimRun result = run("ticks 1\ndump\n");
+    ASSERT_EQ(result.status, 0) << result.errors;
+    ASSERT_EQ(result.dumps.size(), 1u);
+    const std::string& dump = result.dumps[0];
+    EXPECT_EQ(number(dump, "tick"), 1);
+    EXPECT_EQ(text(dump, "screen"), "game");
+    EXPECT_EQ(number(dump, "wave"), 1);
+    EXPECT_EQ(number(dump, "lives"), 5);
+    EXPECT_EQ(occurrences(dump, "\"kind\":"), 3);
+    EXPECT_EQ(text(dump, "music"), "fullthrottle-complete.ogg");
+    EXPECT_EQ(text(dump, "pointer"), "crosshair");
+    EXPECT_EQ(number(dump, "fadetext"), 1); // the wave's phrase
+    EXPECT_EQ(number(dump, "fade"), 0.005);
+}
+
+TEST_F(SimRunnerTest, InputReachesTheShip) {
+    // The mouse straight above the ship turns it to 90 degrees; the held button fires.
+    const SimRun result =
+        run("ticks 1\nmouse 400 100\ndown MouseLeft\ndown D\nticks 30\ndump\nup MouseLeft\nup D\n");
+    ASSERT_EQ(result.status, 0) << result.errors;
+    const std::string& dump = result.dumps.at(0);
+    EXPECT_EQ(number(dump, "angle"), 90);
+    EXPECT_GT(number(dump, "vx"), 0);
+    EXPECT_GT(number(dump, "children"), 0); // its bullets
+    EXPECT_NE(dump.find("shoot1.ogg"), std::string::npos);
+}
+
+TEST_F(SimRunnerTest, SkiptoBringsTheHolyBabysWaves) {
+    const SimRun result =
+        run("ticks 1\nskipto 19\nticks 1\ndump\nskipto 20\nticks 1\ndump\nskipto 21\nticks 1\ndump\n");
+    ASSERT_EQ(result.status, 0) << result.errors;
+    ASSERT_EQ(result.dumps.size(), 3u);
+    EXPECT_EQ(number(result.dumps[0], "wave"), 19);
+    EXPECT_EQ(number(result.dumps[0], "flying head"), -1e9);
+    EXPECT_EQ(number(result.dumps[1], "wave"), 20);
+    EXPECT_EQ(number(result.dumps[1], "flying head"), 1);
+    EXPECT_EQ(text(result.dumps[1], "music"), "race-car-complete.ogg");
+    EXPECT_EQ(number(result.dumps[2], "wave"), 21);
+    EXPECT_EQ(number(result.dumps[2], "flying head"), -1e9);
+}
+
+TEST_F(SimRunnerTest, ASeedReplaysExactlyAndAnotherSeedPlaysDifferently) {
+    const std::string script = "ticks 1\nmouse 100 100\ndown MouseLeft\nticks 400\ndump\n";
+    const SimRun first = run(script, 11);
+    const SimRun again = run(script, 11);
+    const SimRun other = run(script, 12);
+    ASSERT_EQ(first.status, 0) << first.errors;
+    EXPECT_EQ(first.dumps, again.dumps);
+    EXPECT_NE(first.dumps, other.dumps);
+}
+
+// One whole scripted game, pinned. When a change of behaviour is meant, regenerate the stored
+// dumps with VORTANE_REGENERATE_REPLAY=1 and say why in the commit.
+TEST_F(SimRunnerTest, TheReplayedGamePlaysAsItDidBefore) {
+    const fs::path replay = fs::path(VORTANE_SOURCE_DIR) / "tests" / "replay";
+    const SimRun result = runFile(replay / "game.script", 2006);
+    ASSERT_EQ(result.status, 0) << result.errors;
+    if (std::getenv("VORTANE_REGENERATE_REPLAY") != nullptr) {
+        std::ofstream out(replay / "expected.jsonl");
+        for (const std::string& dump : result.dumps)
+            out << dump << "\n";
+        GTEST_SKIP() << "regenerated " << (replay / "expected.jsonl").string();
+    }
+    std::istringstream expected(readAll(replay / "expected.jsonl"));
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(expected, line);)
+        lines.push_back(line);
+    ASSERT_EQ(result.dumps.size(), lines.size());
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        ASSERT_EQ(result.dumps[i], lines[i]) << "dump " << i + 1;
+}
+
+} // namespace
