@@ -1,0 +1,190 @@
+// The audio device and the mixer that runs in its callback. The callback only adds up what
+// the sounding voices hold, already converted to the device's rate: it never allocates,
+// decodes or waits, and it holds the device lock only for one small buffer's mixing.
+#include "kit/sdl/SdlAudio.h"
+
+#include "kit/sdl/SdlFrameRing.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr int wantedRate = 44100;
+// 512 frames is 11.6 ms at 44.1 kHz: short enough that a shot is heard on its tick.
+constexpr int wantedBufferFrames = 512;
+constexpr std::size_t chunkFrames = 512;
+constexpr int maxVoices = 256;
+
+struct Device {
+    SDL_AudioDeviceID id = 0;
+    bool failed = false; // tried and found none: stay silent until closed
+    int rate = 0;
+    int bufferFrames = 0;
+    int users = 0;
+    SdlVoice* playing[maxVoices] = {};
+    int playingCount = 0;
+    float mix[chunkFrames * SdlAudio::outputChannels] = {};
+    int16_t scratch[chunkFrames * SdlAudio::outputChannels] = {};
+};
+
+Device device;
+
+class DeviceLock {
+  public:
+    DeviceLock() { SDL_LockAudioDevice(device.id); }
+    ~DeviceLock() { SDL_UnlockAudioDevice(device.id); }
+    DeviceLock(const DeviceLock&) = delete;
+    DeviceLock& operator=(const DeviceLock&) = delete;
+};
+
+void removePlaying(SdlVoice& voice) {
+    if (voice.slot < 0) return;
+    SdlVoice* last = device.playing[--device.playingCount];
+    device.playing[voice.slot] = last;
+    last->slot = voice.slot;
+    voice.slot = -1;
+}
+
+// Adds count frames at offset in the chunk, the gain gliding by step per frame.
+void addFrames(const int16_t* frames, std::size_t count, std::size_t offset, float gain, float step) {
+    float* target = device.mix + offset * SdlAudio::outputChannels;
+    float g = gain + step * static_cast<float>(offset);
+    for (std::size_t i = 0; i < count * SdlAudio::outputChannels; i += SdlAudio::outputChannels, g += step) {
+        target[i] += frames[i] * g;
+        target[i + 1] += frames[i + 1] * g;
+    }
+}
+
+// One voice's contribution to the chunk; false when an effect has played to its end.
+bool mixVoice(SdlVoice& voice, std::size_t frames) {
+    const float start = voice.appliedGain;
+    const float step = (voice.gain - start) / static_cast<float>(frames);
+    voice.appliedGain = voice.gain;
+    if (voice.ring != nullptr) {
+        addFrames(device.scratch, voice.ring->read(device.scratch, frames), 0, start, step);
+        return true;
+    }
+    std::size_t done = 0;
+    while (done < frames) {
+        if (voice.position >= voice.length) {
+            if (!voice.loop || voice.length == 0) return false;
+            voice.position = 0;
+        }
+        const std::size_t count = std::min(frames - done, voice.length - voice.position);
+        addFrames(voice.frames + voice.position * SdlAudio::outputChannels, count, done, start, step);
+        voice.position += count;
+        done += count;
+    }
+    return voice.loop || voice.position < voice.length;
+}
+
+void mixChunk(int16_t* out, std::size_t frames) {
+    std::fill_n(device.mix, frames * SdlAudio::outputChannels, 0.0f);
+    for (int i = device.playingCount - 1; i >= 0; --i)
+        if (!mixVoice(*device.playing[i], frames)) removePlaying(*device.playing[i]);
+    for (std::size_t i = 0; i < frames * SdlAudio::outputChannels; ++i)
+        out[i] = static_cast<int16_t>(std::clamp(std::lround(device.mix[i]), -32768L, 32767L));
+}
+
+// SDL holds the device lock around this call.
+void SDLCALL fillBuffer(void*, Uint8* stream, int bytes) {
+    auto* out = reinterpret_cast<int16_t*>(stream);
+    std::size_t frames = static_cast<std::size_t>(bytes) / (sizeof(int16_t) * SdlAudio::outputChannels);
+    while (frames > 0) {
+        const std::size_t n = std::min(frames, chunkFrames);
+        mixChunk(out, n);
+        out += n * SdlAudio::outputChannels;
+        frames -= n;
+    }
+}
+
+bool openDevice() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    SDL_AudioSpec want{};
+    want.freq = wantedRate;
+    want.format = AUDIO_S16SYS;
+    want.channels = SdlAudio::outputChannels;
+    want.samples = wantedBufferFrames;
+    want.callback = fillBuffer;
+    SDL_AudioSpec have{};
+    device.id = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+    if (device.id == 0) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    device.rate = have.freq;
+    device.bufferFrames = have.samples;
+    SDL_PauseAudioDevice(device.id, 0);
+    return true;
+}
+
+} // namespace
+
+bool SdlAudio::acquire() {
+    if (device.id == 0 && !device.failed) device.failed = !openDevice();
+    if (device.id == 0) return false;
+    ++device.users;
+    return true;
+}
+
+void SdlAudio::release() {
+    if (device.users > 0) --device.users;
+}
+
+int SdlAudio::rate() {
+    return device.rate;
+}
+int SdlAudio::bufferFrames() {
+    return device.bufferFrames;
+}
+
+bool SdlAudio::close() {
+    if (device.users > 0) return false;
+    if (device.id != 0) {
+        SDL_CloseAudioDevice(device.id);
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+    device = Device();
+    return true;
+}
+
+void SdlAudio::restart(SdlVoice& voice) {
+    DeviceLock lock;
+    voice.position = 0;
+    voice.appliedGain = voice.gain;
+    if (voice.slot >= 0 || device.playingCount == maxVoices) return;
+    voice.slot = device.playingCount;
+    device.playing[device.playingCount++] = &voice;
+}
+
+void SdlAudio::stop(SdlVoice& voice) {
+    DeviceLock lock;
+    removePlaying(voice);
+}
+
+void SdlAudio::setGain(SdlVoice& voice, float gain) {
+    DeviceLock lock;
+    voice.gain = gain;
+}
+
+bool SdlAudio::convertToDevice(const int16_t* samples, std::size_t frames, int channels, int rate,
+                               std::vector<int16_t>& out) {
+    out.clear();
+    SDL_AudioStream* stream = SDL_NewAudioStream(AUDIO_S16SYS, static_cast<Uint8>(channels), rate,
+                                                 AUDIO_S16SYS, outputChannels, device.rate);
+    if (stream == nullptr) return false;
+    const int bytes = static_cast<int>(frames * static_cast<std::size_t>(channels) * sizeof(int16_t));
+    bool ok = SDL_AudioStreamPut(stream, samples, bytes) == 0 && SDL_AudioStreamFlush(stream) == 0;
+    if (ok) {
+        out.resize(static_cast<std::size_t>(SDL_AudioStreamAvailable(stream)) / sizeof(int16_t));
+        const int got =
+            SDL_AudioStreamGet(stream, out.data(), static_cast<int>(out.size() * sizeof(int16_t)));
+        ok = got >= 0;
+        out.resize(ok ? static_cast<std::size_t>(got) / sizeof(int16_t) : 0);
+    }
+    SDL_FreeAudioStream(stream);
+    return ok && !out.empty();
+}

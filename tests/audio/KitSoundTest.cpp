@@ -1,0 +1,168 @@
+// The SDL kit's sound object heard through SDL's disk driver: levels and their clamping,
+// restarting rather than overlapping, stopping on delete, bad files and missing devices.
+#include "AudioRecording.h"
+
+using namespace audiotest;
+
+namespace {
+
+constexpr double toneAmplitude = 0.5;
+const int tonePeak = static_cast<int>(toneAmplitude * fullScale);
+
+class KitSoundTest : public AudioTest {
+  protected:
+    // A 0.3 s tone as a mono 22050 Hz wave file, so it is converted on its way to the device.
+    std::string writeTone(double seconds = 0.3) {
+        return writeSound("tone.wav", encodeWave(tones(22050, 1, {{seconds, 441}}, toneAmplitude)));
+    }
+};
+
+} // namespace
+
+TEST_F(KitSoundTest, LevelsFollowTheDecibelCurveAndAreClamped) {
+    const std::string path = writeTone();
+    const struct {
+        int level;
+        double gain;
+    } cases[] = {{100, 1.0}, {150, 1.0}, {75, 0.3162}, {50, 0.1}, {1, 0.01047}, {0, 0.0}, {-5, 0.0}};
+    for (const auto& c : cases) {
+        {
+            KitSound sound;
+            ASSERT_TRUE(sound.loadEffect(path.c_str(), 100, false, 1));
+            sound.setLevel(c.level);
+            sound.startEffect();
+            sleepMs(400);
+        }
+        const Recording heard = recording();
+        ASSERT_GT(heard.seconds(), 0.3) << c.level;
+        const double expected = tonePeak * c.gain;
+        EXPECT_NEAR(heard.peak(), expected, expected * 0.03 + 2) << c.level;
+    }
+}
+
+TEST_F(KitSoundTest, ASoundingEffectRestartsInsteadOfOverlapping) {
+    const std::string path = writeTone();
+    {
+        KitSound sound;
+        ASSERT_TRUE(sound.loadEffect(path.c_str(), 100, false, 1));
+        sound.startEffect();
+        sleepMs(100);
+        sound.startEffect();
+        sleepMs(500);
+    }
+    const Recording heard = recording();
+    // Two overlapping copies 0.1 s apart would add up to nearly twice the tone's peak.
+    EXPECT_NEAR(heard.peak(), tonePeak, tonePeak * 0.05);
+    EXPECT_NEAR(heard.loudSpan(), 0.4, 0.05);
+}
+
+TEST_F(KitSoundTest, CopiesPlayInTurnAndOverlap) {
+    const std::string path = writeTone();
+    {
+        KitSound sound;
+        ASSERT_TRUE(sound.loadEffect(path.c_str(), 100, false, 2));
+        sound.startEffect();
+        sleepMs(100);
+        sound.startEffect();
+        sleepMs(500);
+    }
+    const Recording heard = recording();
+    EXPECT_GT(heard.peak(), tonePeak * 1.5);
+    EXPECT_NEAR(heard.loudSpan(), 0.4, 0.05);
+}
+
+TEST_F(KitSoundTest, DeletingASoundStopsItAtOnce) {
+    const std::string path = writeTone(2.0);
+    {
+        KitSound sound;
+        ASSERT_TRUE(sound.loadEffect(path.c_str(), 100, false, 1));
+        sound.startEffect();
+        sleepMs(200);
+    }
+    sleepMs(300);
+    const Recording heard = recording();
+    EXPECT_GT(heard.seconds(), 0.45);
+    EXPECT_NEAR(heard.loudSpan(), 0.2, 0.06);
+}
+
+TEST_F(KitSoundTest, BadFilesLoadAsSilence) {
+    const std::vector<uint8_t> ogg = encodeOgg(tones(44100, 1, {{0.5, 440}}), 0.4f);
+    std::vector<uint8_t> wave = encodeWave(tones(22050, 1, {{0.5, 440}}));
+    wave[22] = 0; // zero channels
+    std::vector<uint8_t> noise(3000);
+    for (std::size_t i = 0; i < noise.size(); ++i)
+        noise[i] = static_cast<uint8_t>(i * 7919 % 251);
+    const std::string paths[] = {
+        writeSound("zero-channels.wav", wave),
+        writeSound("header-only.ogg", std::vector<uint8_t>(ogg.begin(), ogg.begin() + 40)),
+        writeSound("noise.ogg", noise),
+        writeSound("noise.wav", noise),
+        writeSound("ogg-named-as-wave", ogg),
+        (directory / "missing.wav").string(),
+    };
+    for (const std::string& path : paths) {
+        KitSound sound;
+        EXPECT_FALSE(sound.loadEffect(path.c_str(), 100, false, 1)) << path;
+        sound.startEffect();
+    }
+    sleepMs(100);
+    EXPECT_EQ(recording().peak(), 0);
+}
+
+TEST_F(KitSoundTest, MusicThatIsNotOggSaysSoAndFails) {
+    const std::string wave = writeTone();
+    useDriver("dummy"); // the disk driver has words of its own for standard error
+    KitSound music;
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(music.openMusic(wave.c_str()));
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "error could not detect ogg file\n");
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(music.openMusic((directory / "missing.ogg").c_str()));
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    music.startMusic(true);
+}
+
+TEST_F(KitSoundTest, ATruncatedTrackLoopsWhatItHasWithoutHanging) {
+    // Cut a third before its end: the headers are whole, the last second of sound is gone.
+    const std::vector<uint8_t> ogg = encodeOgg(tones(44100, 2, {{3.0, 440}}), 0.4f);
+    const std::string path =
+        writeSound("cut.ogg", std::vector<uint8_t>(ogg.begin(), ogg.begin() + long(ogg.size() * 2 / 3)));
+    {
+        KitSound music;
+        ASSERT_TRUE(music.openMusic(path.c_str()));
+        music.startMusic(true);
+        sleepMs(700);
+    }
+    const Recording heard = recording();
+    EXPECT_GT(heard.peak(), tonePeak / 2);
+}
+
+TEST_F(KitSoundTest, WithoutADeviceEverythingIsASilentNoOp) {
+    const std::string effect = writeTone();
+    const std::string track = writeSound("track.ogg", encodeOgg(tones(44100, 2, {{0.5, 440}}), 0.4f));
+    useDriver("no-such-audio-driver");
+    KitSound sound, music;
+    EXPECT_FALSE(sound.loadEffect(effect.c_str(), 100, false, 1));
+    sound.setLevel(50);
+    sound.startEffect();
+    EXPECT_FALSE(music.openMusic(track.c_str()));
+    music.startMusic(true);
+    KitSound::DeviceInfo info{};
+    EXPECT_FALSE(KitSound::deviceInfo(info));
+}
+
+TEST_F(KitSoundTest, TheDummyDriverPlaysNothingButWorks) {
+    const std::string effect = writeTone();
+    const std::string track = writeSound("track.ogg", encodeOgg(tones(44100, 2, {{0.5, 440}}), 0.4f));
+    useDriver("dummy");
+    KitSound sound, music;
+    EXPECT_TRUE(sound.loadEffect(effect.c_str(), 100, false, 1));
+    sound.startEffect();
+    EXPECT_TRUE(music.openMusic(track.c_str()));
+    music.startMusic(true);
+    sleepMs(100);
+    KitSound::DeviceInfo info{};
+    ASSERT_TRUE(KitSound::deviceInfo(info));
+    EXPECT_EQ(info.channels, 2);
+    EXPECT_LE(info.bufferFrames, 1024);
+}
