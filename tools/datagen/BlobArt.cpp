@@ -42,7 +42,7 @@ void drawSplitter(cairo_t* cr, double phase) {
 void drawEater(cairo_t* cr, double phase) {
     // The mouth opens and shuts once a loop; the body is smooth so it stays clean when drawn big.
     const double open = 0.08 + 0.6 * (0.5 - 0.5 * std::cos(phase * TAU));
-    const double cx = 32, cy = 32, r = 25;
+    const double cx = 32, cy = 32, r = 23;
     cairo_move_to(cr, cx, cy + 2);
     cairo_arc(cr, cx, cy, r, open, TAU - open);
     cairo_close_path(cr);

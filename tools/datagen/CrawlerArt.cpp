@@ -62,19 +62,18 @@ void drawCrab(cairo_t* cr, double phase) {
             const double a = side < 0 ? TAU / 2 - base : base;
             jointedLeg(cr, 32 + side * 10, 38 + leg * 3, a, 10, a + side * 1.0, 8, 2.4);
         }
-    // Claws on their arms, opening and shutting.
+    // Claws on their arms, the pincers opening and shutting.
     for (int side = -1; side <= 1; side += 2) {
-        const double cx = 32 + side * 19;
-        const double cy = 14;
+        const double cx = 32 + side * 17, cy = 19;
         setColour(cr, mix(BUG_RED, {0.2, 0, 0.1}, 0.2));
-        jointedLeg(cr, 32 + side * 9, 30, -TAU / 4 - side * 0.9, 10, -TAU / 4 - side * 0.2, 8, 3.0);
-        shadedEllipse(cr, cx, cy, 6, 7, BUG_RED);
-        const double open = 0.2 + 0.55 * snap;
-        cairo_move_to(cr, cx, cy - 1);
-        cairo_arc(cr, cx, cy - 1, 8.5, -TAU / 4 - open, -TAU / 4 + open);
-        cairo_close_path(cr);
-        setColour(cr, {0.04, 0, 0.08});
-        cairo_fill(cr);
+        line(cr, 32 + side * 9, 33, cx, cy + 3, 3.5);
+        const double open = 0.15 + 0.45 * snap;
+        for (int finger = -1; finger <= 1; finger += 2) {
+            const double a = -TAU / 4 + finger * open;
+            setColour(cr, mix(BUG_RED, {1, 0.8, 0.7}, 0.25));
+            line(cr, cx, cy, cx + 10 * std::cos(a), cy + 10 * std::sin(a), 3.6);
+        }
+        shadedEllipse(cr, cx, cy + 1, 5, 5.5, BUG_RED);
     }
     shadedEllipse(cr, 32, 38, 16, 12, BUG_RED);
     setColour(cr, {1, 0.6, 0.5}, 0.6);

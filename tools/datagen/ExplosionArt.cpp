@@ -25,12 +25,13 @@ void puff(cairo_t* cr, double x, double y, double radius, Rgb c, double alpha) {
 void drawBlast(Canvas& frame, double t) {
     cairo_t* cr = frame.cr();
     Rng rng(77);
-    const double spread = std::sqrt(t);
+    // The blast is already a fireball in its first frame.
+    const double spread = std::sqrt(0.06 + 0.94 * t);
     // The fireball: puffs that swell and drift apart, cooling from white heat to grey smoke.
     for (int i = 0; i < 16; ++i) {
         const double a = rng.range(0, TAU);
-        const double reach = rng.range(3, 22) * (0.25 + 0.75 * spread);
-        const double radius = rng.range(7, 12) * (0.45 + 0.75 * spread);
+        const double reach = rng.range(3, 27) * spread;
+        const double radius = rng.range(8, 14) * (0.5 + 0.7 * spread);
         const Rgb shade = mix(WHITE, GREY, std::min(1.0, t * 1.6 + rng.range(0, 0.2)));
         puff(cr, 40 + reach * std::cos(a), 40 + reach * std::sin(a), radius, shade, 0.95 * (1 - 0.7 * t));
     }
@@ -59,7 +60,7 @@ void drawBlast(Canvas& frame, double t) {
         line(cr, x, y, x - 5 * std::cos(a) * (1 - t), y - 5 * std::sin(a) * (1 - t), 1.6);
     }
     // The white-hot core, gone within the first third.
-    glowDot(cr, 40, 40, 10 + 24 * t, WHITE, std::max(0.0, 1 - 3 * t));
+    glowDot(cr, 40, 40, 16 + 30 * t, WHITE, std::max(0.0, 1 - 3 * t));
     frame.bloom(3, 0.8);
 }
 

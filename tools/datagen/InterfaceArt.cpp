@@ -54,11 +54,12 @@ void titleLetters(cairo_t* cr, double x, double y) {
 } // namespace
 
 Picture titlePicture() {
-    Canvas canvas(512, 128);
+    // Room around the letters for their glow to fade out before the edge.
+    Canvas canvas(544, 128);
     cairo_t* cr = canvas.cr();
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    titleLetters(cr, 10, 24);
+    titleLetters(cr, 26, 24);
     // A dark body, a chrome gradient, then the neon edge.
     setColour(cr, {0.05, 0.0, 0.15}, 0.9);
     cairo_set_line_width(cr, 17);

@@ -1,6 +1,7 @@
 // A small xorshift generator and periodic value noise for seamless tiles.
 #include "Noise.h"
 
+#include <algorithm>
 #include <cmath>
 
 uint32_t Rng::next() {
@@ -24,19 +25,21 @@ double TileNoise::lattice(int x, int y, int period, int octave) const {
 }
 
 double TileNoise::at(double x, double y, int period) const {
+    // Gradient noise: smooth blobs without the square grid that plain value noise shows.
     const double fx = std::floor(x);
     const double fy = std::floor(y);
     const int ix = static_cast<int>(fx);
     const int iy = static_cast<int>(fy);
     auto smooth = [](double t) { return t * t * t * (t * (t * 6 - 15) + 10); };
+    auto corner = [&](int cx, int cy) {
+        const double angle = lattice(ix + cx, iy + cy, period, period) * 6.283185307179586;
+        return std::cos(angle) * (x - fx - cx) + std::sin(angle) * (y - fy - cy);
+    };
     const double tx = smooth(x - fx);
     const double ty = smooth(y - fy);
-    const int octave = period;
-    const double a = lattice(ix, iy, period, octave);
-    const double b = lattice(ix + 1, iy, period, octave);
-    const double c = lattice(ix, iy + 1, period, octave);
-    const double d = lattice(ix + 1, iy + 1, period, octave);
-    return (a + (b - a) * tx) * (1 - ty) + (c + (d - c) * tx) * ty;
+    const double a = corner(0, 0), b = corner(1, 0), c = corner(0, 1), d = corner(1, 1);
+    const double value = (a + (b - a) * tx) * (1 - ty) + (c + (d - c) * tx) * ty;
+    return std::clamp(0.5 + value, 0.0, 1.0);
 }
 
 double TileNoise::fractal(double u, double v, int basePeriod, int octaves, double gain) const {

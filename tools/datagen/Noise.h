@@ -16,11 +16,11 @@ class Rng {
     uint32_t state;
 };
 
-// Value noise on a lattice that repeats every `period` cells, so a picture of whole periods tiles.
+// Gradient noise on a lattice that repeats every `period` cells, so a picture of whole periods tiles.
 class TileNoise {
   public:
     explicit TileNoise(uint32_t seed) : seed(seed) {}
-    // x and y in cells; the result is in [0, 1].
+    // x and y in cells; the result is in [0, 1], around 0.5.
     double at(double x, double y, int period) const;
     // Octaves of doubling frequency; u and v in [0, 1) cover one tile.
     double fractal(double u, double v, int basePeriod, int octaves, double gain = 0.5) const;

@@ -47,14 +47,25 @@ template <typename Shade> void fillPixels(Canvas& canvas, Shade shade) {
     cairo_surface_mark_dirty(canvas.surface());
 }
 
+// Ridges of the noise: thin bright filaments where it crosses its middle.
+double ridge(double n) {
+    return 1.0 - std::abs(2.0 * n - 1.0);
+}
+
 Rgb nebulaColour(const Palette& p, const TileNoise& shape, const TileNoise& hue, double u, double v,
                  int period) {
-    const double cloud = smoothstep(0.42, 0.8, shape.fractal(u, v, period, 6, 0.55));
-    const double wisp = std::pow(smoothstep(0.5, 0.85, shape.fractal(u + 0.37, v + 0.61, period * 2, 5)), 2);
-    const double tint = hue.fractal(u, v, period, 3);
-    const Rgb cloudColour = mix(p.cloudA, p.cloudB, smoothstep(0.35, 0.65, tint));
-    const Rgb base = mix(p.deep, cloudColour, 0.55 * cloud);
-    return mix(base, mix(cloudColour, {0.9, 0.85, 1.0}, 0.3), 0.35 * wisp);
+    // The clouds are pushed around by a second noise, which curls them into swirls.
+    const double warpU = shape.fractal(u + 0.31, v + 0.17, period, 3) - 0.5;
+    const double warpV = shape.fractal(u + 0.73, v + 0.59, period, 3) - 0.5;
+    const double wu = u + 0.18 * warpU, wv = v + 0.18 * warpV;
+    const double density = shape.fractal(wu, wv, period, 6, 0.55);
+    const double cloud = smoothstep(0.42, 0.75, density);
+    const double filament = std::pow(ridge(shape.fractal(wu + 0.5, wv + 0.5, period * 2, 5)), 3) * cloud;
+    const double dust = smoothstep(0.55, 0.75, hue.fractal(wu + 0.2, wv + 0.8, period * 2, 4));
+    const Rgb cloudColour = mix(p.cloudA, p.cloudB, smoothstep(0.35, 0.65, hue.fractal(u, v, period, 3)));
+    Rgb colour = mix(p.deep, cloudColour, 0.55 * cloud * (1 - 0.6 * dust));
+    colour = mix(colour, mix(cloudColour, {1.0, 0.9, 1.0}, 0.35), 0.3 * filament);
+    return colour;
 }
 
 // Stars near an edge are drawn again past the opposite edge, so tiles meet without a seam.
@@ -89,7 +100,7 @@ Picture spaceTile(int variant) {
     Canvas canvas(TILE, TILE);
     fillPixels(canvas, [&](double u, double v) { return nebulaColour(p, shape, hue, u, v, 3); });
     Rng rng(p.seed);
-    scatterStars(canvas, rng, 420, true);
+    scatterStars(canvas, rng, 700, true);
     return toPicture(canvas);
 }
 
@@ -102,9 +113,12 @@ Picture fogTile() {
     for (int y = 0; y < TILE; ++y)
         for (int x = 0; x < TILE; ++x) {
             const double u = static_cast<double>(x) / TILE, v = static_cast<double>(y) / TILE;
-            const double body = smoothstep(0.45, 0.8, shape.fractal(u, v, 3, 6, 0.55));
-            const double grain = detail.fractal(u, v, 8, 4);
-            const double alpha = std::clamp(body * (0.55 + 0.45 * grain) * 0.42, 0.0, 1.0);
+            const double warpU = shape.fractal(u + 0.4, v + 0.1, 2, 3) - 0.5;
+            const double warpV = shape.fractal(u + 0.8, v + 0.6, 2, 3) - 0.5;
+            const double wu = u + 0.22 * warpU, wv = v + 0.22 * warpV;
+            const double body = smoothstep(0.42, 0.7, shape.fractal(wu, wv, 3, 6, 0.55));
+            const double grain = std::pow(ridge(detail.fractal(wu, wv, 4, 5)), 2);
+            const double alpha = std::clamp(body * (0.35 + 0.65 * grain) * 0.4, 0.0, 1.0);
             const double warm = grain * 0.1;
             const uint32_t a = static_cast<uint32_t>(std::lround(alpha * 255));
             auto channel = [a](double c) { return static_cast<uint32_t>(std::lround(c * a)); };
@@ -130,17 +144,30 @@ Picture menuBackground() {
     Rng rng(406);
     scatterStars(canvas, rng, 160, false);
     cairo_t* cr = canvas.cr();
-    // A ringed planet low on the right, lit from the upper left.
-    const double px = 430, py = 320, pr = 62;
+    // A ringed planet low on the right (clear of the buttons), lit from the upper left, its ring
+    // passing behind it and in front.
+    const double px = 455, py = 335, pr = 60;
+    auto ring = [&](double from, double to) {
+        cairo_save(cr);
+        cairo_translate(cr, px, py);
+        cairo_rotate(cr, -0.35);
+        cairo_scale(cr, 1.0, 0.22);
+        cairo_arc(cr, 0, 0, pr * 1.65, from, to);
+        cairo_restore(cr);
+        neonStroke(cr, {0.4, 0.8, 1.0}, 2.0, 0.8);
+        cairo_new_path(cr);
+    };
+    ring(TAU / 2, TAU);
     shadedEllipse(cr, px, py, pr, pr, {0.35, 0.2, 0.7});
     cairo_save(cr);
-    cairo_translate(cr, px, py);
-    cairo_rotate(cr, -0.35);
-    cairo_scale(cr, 1.0, 0.22);
-    cairo_arc(cr, 0, 0, pr * 1.6, 0, TAU);
+    cairo_arc(cr, px, py, pr, 0, TAU);
+    cairo_clip(cr);
+    for (int band = 0; band < 5; ++band) {
+        setColour(cr, band % 2 ? Rgb{0.6, 0.35, 0.9} : Rgb{0.15, 0.05, 0.35}, 0.25);
+        line(cr, px - pr, py - 40 + band * 19 - 12, px + pr, py - 40 + band * 19 + 12, 7);
+    }
     cairo_restore(cr);
-    neonStroke(cr, {0.4, 0.8, 1.0}, 2.0, 0.8);
-    cairo_new_path(cr);
+    ring(0, TAU / 2);
     canvas.bloom(4, 0.5);
     return toPicture(canvas);
 }
