@@ -28,7 +28,7 @@ constexpr Colour orange{1.0f, 0.5f, 0.25f};
 constexpr Colour explosionColours[Enemy::KIND_COUNT] = {
     green, green, orange, green, orange, {1.0f, 1.0f, 0.0f}, green, {0.0f, 1.0f, 1.0f}, {1.0f, 0.0f, 0.0f}};
 
-constexpr int rangedKinds = 1; // kinds 0 and 1 wait until the ship comes near
+constexpr int lastRangedKind = 1; // kinds 0 and 1 wait until the ship comes near
 constexpr float chaseRange = 500.0f;
 constexpr int shyKind = 3;
 constexpr int splittingKind = 4;
@@ -120,7 +120,7 @@ bool Enemy::update() {
         const float s = std::sin(static_cast<float>(counter) * wobbleRate);
         if (!onTarget) velocity = Vector{velocity.x + wobbleWidth * s, velocity.y + wobbleWidth * s};
     }
-    if (kind <= rangedKinds && distance(shipImage.x - x, shipImage.y - y) > chaseRange)
+    if (kind <= lastRangedKind && distance(shipImage.x - x, shipImage.y - y) > chaseRange)
         velocity = Vector{0, 0};
     if (kind == shyKind && !onTarget) velocity = shyOf(*ship, velocity);
     if (kind == EATER_KIND) velocity = eat(velocity, shipImage);

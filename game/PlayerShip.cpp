@@ -41,9 +41,16 @@ constexpr int flameRects[4][2] = {{77, 21}, {55, 21}, {77, 0}, {55, 0}};
 constexpr int flameWidth = 17;
 constexpr int flameHeight = 19;
 
-constexpr const char* bonusLabels[] = {"gun power up", "shield", "bomb!", "extra life", "500 points"};
-constexpr int extraLifeBonus = 3;
-constexpr int pointsBonus = 4;
+// Kit key indices of the letters that push the ship.
+constexpr int keyW = Kit::KeyA + ('W' - 'A');
+constexpr int keyA = Kit::KeyA;
+constexpr int keyS = Kit::KeyA + ('S' - 'A');
+constexpr int keyD = Kit::KeyA + ('D' - 'A');
+
+// Bonus types, and the label each one shows when collected.
+enum BonusType { gunPowerUp, shieldBonus, bombBonus, extraLife, fiveHundredPoints, bonusTypes };
+constexpr const char* bonusLabels[bonusTypes] = {"gun power up", "shield", "bomb!", "extra life",
+                                                 "500 points"};
 constexpr int bonusPoints = 500;
 
 float withFriction(float velocity) {
@@ -113,10 +120,10 @@ bool PlayerShip::update() {
     if (dx != 0 || dy != 0) angle = angleOf(static_cast<float>(dx), static_cast<float>(dy));
 
     const bool alive = !dead;
-    const bool up = alive && (Kit::keyDown(Kit::KeyA + ('W' - 'A')) || Kit::keyDown(Kit::KeyUp));
-    const bool down = alive && (Kit::keyDown(Kit::KeyA + ('S' - 'A')) || Kit::keyDown(Kit::KeyDown));
-    const bool left = alive && (Kit::keyDown(Kit::KeyA) || Kit::keyDown(Kit::KeyLeft));
-    const bool right = alive && (Kit::keyDown(Kit::KeyA + ('D' - 'A')) || Kit::keyDown(Kit::KeyRight));
+    const bool up = alive && (Kit::keyDown(keyW) || Kit::keyDown(Kit::KeyUp));
+    const bool down = alive && (Kit::keyDown(keyS) || Kit::keyDown(Kit::KeyDown));
+    const bool left = alive && (Kit::keyDown(keyA) || Kit::keyDown(Kit::KeyLeft));
+    const bool right = alive && (Kit::keyDown(keyD) || Kit::keyDown(Kit::KeyRight));
     steer(up, down, left, right);
     animateFlame(up || down || left || right);
     velocityX = withFriction(velocityX);
@@ -219,14 +226,14 @@ void PlayerShip::hit() {
 }
 
 void PlayerShip::applyBonus(int type) {
-    if (type < 0 || type >= static_cast<int>(std::size(bonusLabels))) return;
+    if (type < 0 || type >= bonusTypes) return;
     SoundManager::playSound("bonus.ogg");
     Game* game = gameOf(*this);
-    if (type == 0) gunLevel = std::min(gunLevel + 1, MAX_GUN_LEVEL);
-    if (type == 1) shielded = true;
-    if (type == 2) hasBomb = true;
-    if (type == extraLifeBonus && game != nullptr) game->lives += 1;
-    if (type == pointsBonus && game != nullptr) game->score += bonusPoints;
+    if (type == gunPowerUp) gunLevel = std::min(gunLevel + 1, MAX_GUN_LEVEL);
+    if (type == shieldBonus) shielded = true;
+    if (type == bombBonus) hasBomb = true;
+    if (type == extraLife && game != nullptr) game->lives += 1;
+    if (type == fiveHundredPoints && game != nullptr) game->score += bonusPoints;
     if (SceneNode* parent = find(".."); parent != nullptr)
         parent->addChild(new FadeText(bonusLabels[type], bonusLabelMode));
 }
