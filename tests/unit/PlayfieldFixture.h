@@ -63,6 +63,14 @@ inline void writePicture(const std::string& file, int width, int height) {
     out.write(pixels.data(), static_cast<std::streamsize>(pixels.size()));
 }
 
+// The pictures whose sizes the ship and the bullets' boxes depend on.
+inline void writeShipAndBulletPictures() {
+    writePicture("player.tga", 94, 54);
+    writePicture("bullet.tga", 8, 8);
+    writePicture("bulletv2.tga", 8, 8);
+    writePicture("vortane.tga", 16, 16);
+}
+
 // Effect names started since the last call, oldest first.
 inline std::vector<std::string> sounds() {
     return HeadlessKit::takeSoundLog();
@@ -78,10 +86,7 @@ inline int countOf(const std::vector<std::string>& names, const std::string& nam
 class Playfield : public ::testing::Test {
   protected:
     void SetUp() override {
-        writePicture("player.tga", 94, 54);
-        writePicture("bullet.tga", 8, 8);
-        writePicture("bulletv2.tga", 8, 8);
-        writePicture("vortane.tga", 16, 16);
+        writeShipAndBulletPictures();
         HeadlessKit::setDataDirectory(dataFolder().string());
         HeadlessKit::releaseAll();
         HeadlessKit::setMouse(SCREEN_WIDTH / 2, SCREEN_HEIGHT / 2); // on the ship: no turning

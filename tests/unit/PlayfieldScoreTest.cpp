@@ -11,6 +11,7 @@ namespace {
 class Scoring : public ::testing::Test {
   protected:
     void SetUp() override {
+        playfield::writeShipAndBulletPictures();
         HeadlessKit::setDataDirectory(playfield::dataFolder().string());
         HeadlessKit::releaseAll();
         HeadlessKit::setMouse(400, 300);
