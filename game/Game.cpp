@@ -120,17 +120,24 @@ bool Game::update() {
         ++wave;
         waveStartDue = true;
     }
-    if (ship->dead && !ship->hasChildNamed("explosion") && !hasChildNamed("explosion")) {
-        if (lives != 0) {
-            ship->reset();
-            waveStartDue = true;
-        } else if (!hasChildNamed("highscore")) {
-            if (!hasChildNamed("fadetext")) endRequested = true;
-        }
-    }
+    if (ship->dead && !ship->hasChildNamed("explosion") && !hasChildNamed("explosion"))
+        waveStartDue = afterShipLost() || waveStartDue;
     if (waveStartDue) startWave();
+    // The screens the game hands over to (a tutorial box, the options on Escape) open here, after
+    // the wave start and before the game may end.
     if (endRequested) endGame();
     return true;
+}
+
+// The ship's explosion is over: a new life replays the wave (true), the last one ends the game
+// once nothing is left to show; the high-score entry, while it exists, holds the end back.
+bool Game::afterShipLost() {
+    if (lives != 0) {
+        ship->reset();
+        return true;
+    }
+    if (!hasChildNamed("highscore") && !hasChildNamed("fadetext")) endRequested = true;
+    return false;
 }
 
 void Game::startNewGame() {

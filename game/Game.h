@@ -59,5 +59,6 @@ class Game : public SceneNode {
     std::vector<TutorialLevel> tutorialLevels;
 
   private:
+    bool afterShipLost();
     bool farFromShip(float x, float y) const;
 };
