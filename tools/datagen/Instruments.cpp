@@ -61,7 +61,7 @@ void playHat(Mix& mix, size_t start, double velocity, bool open, uint32_t seed) 
     Filter high(Filter::HighPass);
     const double decay = open ? 11 : 55;
     addVoice(mix, start, open ? 0.35 : 0.08, 0.3, 0, [=](double t) mutable {
-        return velocity * 0.22 * onset(t) * high.next(noise.next(), 7500, 0.2) * std::exp(-t * decay);
+        return velocity * 0.3 * onset(t) * high.next(noise.next(), 7500, 0.2) * std::exp(-t * decay);
     });
 }
 
@@ -96,7 +96,7 @@ void playLead(Mix& mix, const Note& note) {
         const double raw =
             a.next(f * vibrato * 1.004) + b.next(f * vibrato * 0.996) + 0.5 * c.next(f * vibrato * 2, 0.5);
         const double cutoff = 1400 + 4200 * note.brightness * (0.4 + 0.6 * std::exp(-t * 5));
-        return 0.16 * note.velocity * env * low.next(raw, cutoff, 0.3);
+        return 0.2 * note.velocity * env * low.next(raw, cutoff, 0.3);
     });
 }
 
@@ -107,7 +107,7 @@ void playArp(Mix& mix, const Note& note) {
     addVoice(mix, note.start, note.seconds + 0.3, note.pan, 0.4, [=](double t) mutable {
         const double env = std::exp(-t * 9) * std::min(1.0, t * 400);
         const double cutoff = 600 + 5000 * note.brightness * std::exp(-t * 12);
-        return 0.2 * note.velocity * env * low.next(square.next(f, 0.3), cutoff, 0.4);
+        return 0.26 * note.velocity * env * low.next(square.next(f, 0.3), cutoff, 0.4);
     });
 }
 

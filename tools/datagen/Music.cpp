@@ -14,6 +14,8 @@ namespace {
 constexpr int STEPS_PER_BAR = 16;
 constexpr int TAIL_BARS = 2;
 constexpr double MASTER_PEAK = 0.85;
+// How hard the master bus saturates: it rounds off the drum peaks so the track sounds full.
+constexpr double MASTER_DRIVE = 1.8;
 
 // What plays in a section; each letter switches one part on.
 struct Section {
@@ -142,7 +144,7 @@ class Sequencer {
         for (int s = 0; s < STEPS_PER_BAR; ++s) {
             const size_t at = frameOf(first + s);
             const uint32_t seed = static_cast<uint32_t>(first + s) * 7 + song.seed;
-            if (has(section, 'k') && song.kick[s] == 'x') playKick(mix, at, 0.9);
+            if (has(section, 'k') && song.kick[s] == 'x') playKick(mix, at, 0.8);
             const bool roll = has(section, 'r') && lastBar ? s >= 8 : lastBar && has(section, 's') && s >= 12;
             if (roll)
                 playSnare(mix, at, 0.4 + 0.04 * s, seed);
@@ -176,8 +178,11 @@ class Sequencer {
             track.samples[2 * i + 1] = r;
             peak = std::max({peak, std::abs(l), std::abs(r)});
         }
+        // A fixed curve on every sample (no memory), so the folded loop stays seamless.
+        const double normal = 1.0 / std::max(peak, 1e-6f);
         for (float& s : track.samples)
-            s *= static_cast<float>(MASTER_PEAK / std::max(peak, 1e-6f));
+            s = static_cast<float>(MASTER_PEAK * std::tanh(MASTER_DRIVE * s * normal) /
+                                   std::tanh(MASTER_DRIVE));
         return track;
     }
 
