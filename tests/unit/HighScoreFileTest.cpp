@@ -102,6 +102,12 @@ TEST_F(HighScoreFileTest, DamagedFilesAreReadSafely) {
         std::string name;
     };
     const std::string longName(120, 'n');
+    Bytes secondLine = scrambled("one\x04"
+                                 "5");
+    secondLine.push_back(0x0A); // a line feed on disk ends the line
+    const Bytes next = scrambled("two\x04"
+                                 "9");
+    secondLine.insert(secondLine.end(), next.begin(), next.end());
     const std::vector<Case> cases = {
         {"empty file", {}, 20, "Vezuz"},
         {"no separator", scrambled("abc120"), 20, "Vezuz"},
@@ -117,10 +123,7 @@ TEST_F(HighScoreFileTest, DamagedFilesAreReadSafely) {
                    "99999999999999999999"),
          INT_MAX, "big"},
         {"beyond int, negative", scrambled("low\x04-99999999999999999999"), INT_MIN, "low"},
-        {"a second line is ignored",
-         scrambled("one\x04"
-                   "5\n"),
-         5, "one"},
+        {"a second line is ignored", secondLine, 5, "one"},
         {"a line feed on disk ends the line", Bytes{0x9E, 0x0A, 0xFB, 0xCE}, 20, "Vezuz"},
         {"a zero byte ends the record", Bytes{0x9E, 0x00, 0xFB, 0xCE}, 20, "Vezuz"},
         {"separator beyond the 99 bytes read",
