@@ -3,18 +3,14 @@
 
 #include <vorbis/vorbisenc.h>
 
+#include <cstring>
+
 namespace {
 
-void put16(std::vector<uint8_t>& out, uint32_t v) {
-    out.push_back(static_cast<uint8_t>(v));
-    out.push_back(static_cast<uint8_t>(v >> 8));
-}
-void put32(std::vector<uint8_t>& out, uint32_t v) {
-    put16(out, v & 0xFFFF);
-    put16(out, v >> 16);
-}
-void putTag(std::vector<uint8_t>& out, const char* tag) {
-    out.insert(out.end(), tag, tag + 4);
+// Writes v as count little-endian bytes at at.
+void putLittle(uint8_t* at, uint32_t v, int count) {
+    for (int i = 0; i < count; ++i)
+        at[i] = static_cast<uint8_t>(v >> (8 * i));
 }
 
 void appendPage(std::vector<uint8_t>& out, const ogg_page& page) {
@@ -81,25 +77,26 @@ struct VorbisEncoder {
 } // namespace
 
 std::vector<uint8_t> encodeWave(const DecodedSound& sound) {
+    constexpr std::size_t headerSize = 44;
     const uint32_t channels = static_cast<uint32_t>(sound.channels);
     const uint32_t rate = static_cast<uint32_t>(sound.rate);
     const uint32_t dataBytes = static_cast<uint32_t>(sound.samples.size() * 2);
-    std::vector<uint8_t> out;
-    putTag(out, "RIFF");
-    put32(out, 36 + dataBytes);
-    putTag(out, "WAVE");
-    putTag(out, "fmt ");
-    put32(out, 16);
-    put16(out, 1);
-    put16(out, channels);
-    put32(out, rate);
-    put32(out, rate * channels * 2);
-    put16(out, channels * 2);
-    put16(out, 16);
-    putTag(out, "data");
-    put32(out, dataBytes);
-    for (int16_t sample : sound.samples)
-        put16(out, static_cast<uint16_t>(sample));
+    std::vector<uint8_t> out(headerSize + dataBytes);
+    uint8_t* p = out.data();
+    std::memcpy(p, "RIFF", 4);
+    putLittle(p + 4, 36 + dataBytes, 4);
+    std::memcpy(p + 8, "WAVEfmt ", 8);
+    putLittle(p + 16, 16, 4);
+    putLittle(p + 20, 1, 2); // plain PCM
+    putLittle(p + 22, channels, 2);
+    putLittle(p + 24, rate, 4);
+    putLittle(p + 28, rate * channels * 2, 4);
+    putLittle(p + 32, channels * 2, 2);
+    putLittle(p + 34, 16, 2);
+    std::memcpy(p + 36, "data", 4);
+    putLittle(p + 40, dataBytes, 4);
+    for (std::size_t i = 0; i < sound.samples.size(); ++i)
+        putLittle(p + headerSize + 2 * i, static_cast<uint16_t>(sound.samples[i]), 2);
     return out;
 }
 

@@ -8,7 +8,6 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
@@ -85,8 +84,10 @@ void mixChunk(int16_t* out, std::size_t frames) {
     std::fill_n(device.mix, frames * SdlAudio::outputChannels, 0.0f);
     for (int i = device.playingCount - 1; i >= 0; --i)
         if (!mixVoice(*device.playing[i], frames)) removePlaying(*device.playing[i]);
-    for (std::size_t i = 0; i < frames * SdlAudio::outputChannels; ++i)
-        out[i] = static_cast<int16_t>(std::clamp(std::lround(device.mix[i]), -32768L, 32767L));
+    for (std::size_t i = 0; i < frames * SdlAudio::outputChannels; ++i) {
+        const float sample = std::clamp(device.mix[i], -32768.0f, 32767.0f);
+        out[i] = static_cast<int16_t>(sample + (sample < 0 ? -0.5f : 0.5f));
+    }
 }
 
 // SDL holds the device lock around this call.

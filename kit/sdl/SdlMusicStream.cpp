@@ -11,8 +11,9 @@
 
 namespace {
 constexpr std::size_t pieceFrames = 2048;
-// The ring holds 370 ms, so waking every 10 ms keeps it nearly full at a negligible cost.
-constexpr auto refillInterval = std::chrono::milliseconds(10);
+// The ring holds 370 ms, so waking every 40 ms keeps it well ahead of the callback; waking
+// more often costs more than the decoding itself.
+constexpr auto refillInterval = std::chrono::milliseconds(40);
 constexpr int frameBytes = static_cast<int>(SdlFrameRing::channels * sizeof(int16_t));
 } // namespace
 
