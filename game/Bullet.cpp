@@ -36,6 +36,7 @@ const KindSettings& settingsOf(int kind) {
     return kinds[kind == Bullet::BOMB || kind == Bullet::POWER_SHOT ? kind : 0];
 }
 
+// A copy: the blast's kills insert explosions into the list it came from.
 std::vector<SceneNode*> enemiesOf(const SceneNode* game) {
     std::vector<SceneNode*> enemies;
     if (game != nullptr) game->findChildren("enemy", enemies);
@@ -77,10 +78,14 @@ void Bullet::draw() {
     drawInWorld(*picture, static_cast<int>(x), static_cast<int>(y));
 }
 
+// Walks the game's children in place; the one hit ends the walk before it changes the list.
 bool Bullet::hitEnemies() {
+    const SceneNode* game = find("../..");
+    if (game == nullptr) return false;
     const float width = static_cast<float>(picture->srcWidth);
     const float height = static_cast<float>(picture->srcHeight);
-    for (SceneNode* node : enemiesOf(find("../.."))) {
+    for (SceneNode* node : game->children) {
+        if (node->name != "enemy") continue;
         auto* enemy = static_cast<Enemy*>(node);
         const Bounds e = enemy->box();
         const bool touching =

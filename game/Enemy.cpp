@@ -175,14 +175,15 @@ Enemy::Vector Enemy::shyOf(const PlayerShip& ship, Vector velocity) const {
     return velocity;
 }
 
+// Walks the game's children in place: every eater looks every tick, and nothing changes the
+// list while it looks.
 Enemy* Enemy::nearestPrey() const {
     const SceneNode* parent = find("..");
     if (parent == nullptr) return nullptr;
-    std::vector<SceneNode*> enemies;
-    parent->findChildren("enemy", enemies);
     Enemy* prey = nullptr;
     float bestDistance = farAway;
-    for (SceneNode* node : enemies) {
+    for (SceneNode* node : parent->children) {
+        if (node->name != "enemy") continue;
         auto* other = static_cast<Enemy*>(node);
         if (other->kind == EATER_KIND) continue;
         const float d = distance(other->x - x, other->y - y);
