@@ -32,7 +32,9 @@ bool GuiEdit::update() {
 }
 
 void GuiEdit::typeKey(int key) {
-    const auto& [plain, shifted] = keyMap.at(key);
+    const auto entry = keyMap.find(key);
+    if (entry == keyMap.end()) return; // a key the owner took out of the table while it was held
+    const auto& [plain, shifted] = entry->second;
     const char typed = Kit::keyDown(Kit::KeyLeftShift) ? shifted : plain;
     if (typed != 0)
         text.push_back(typed);
