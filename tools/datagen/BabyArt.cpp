@@ -3,6 +3,7 @@
 #include "Draw.h"
 #include "Noise.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -32,21 +33,37 @@ void cosmicSkin(cairo_t* cr, double lightX, double lightY, double radius, uint32
     cairo_restore(cr);
 }
 
-void limb(cairo_t* cr, double x1, double y1, double x2, double y2, double width, uint32_t seed) {
-    // A capsule from one end to the other.
-    const double length = std::hypot(x2 - x1, y2 - y1);
-    cairo_save(cr);
-    cairo_translate(cr, x1, y1);
-    cairo_rotate(cr, std::atan2(y2 - y1, x2 - x1));
-    cairo_arc(cr, 0, 0, width / 2, TAU / 4, TAU * 0.75);
-    cairo_arc(cr, length, 0, width / 2, -TAU / 4, TAU / 4);
+struct Point {
+    double x, y;
+};
+
+// A chubby limb along a curve from its root through a bend to its end, tapering from rootWidth to
+// endWidth, with a round hand or foot at the end.
+void limb(cairo_t* cr, Point root, Point bend, Point end, double rootWidth, double endWidth, uint32_t seed) {
+    constexpr int STEPS = 24;
+    Point left[STEPS + 1], right[STEPS + 1];
+    for (int i = 0; i <= STEPS; ++i) {
+        const double t = static_cast<double>(i) / STEPS, s = 1 - t;
+        const Point p = {s * s * root.x + 2 * s * t * bend.x + t * t * end.x,
+                         s * s * root.y + 2 * s * t * bend.y + t * t * end.y};
+        const double dx = 2 * s * (bend.x - root.x) + 2 * t * (end.x - bend.x);
+        const double dy = 2 * s * (bend.y - root.y) + 2 * t * (end.y - bend.y);
+        const double length = std::max(1e-6, std::hypot(dx, dy));
+        const double half = (rootWidth + (endWidth - rootWidth) * t) / 2;
+        left[i] = {p.x - dy / length * half, p.y + dx / length * half};
+        right[i] = {p.x + dy / length * half, p.y - dx / length * half};
+    }
+    cairo_move_to(cr, left[0].x, left[0].y);
+    for (const Point& p : left)
+        cairo_line_to(cr, p.x, p.y);
+    for (int i = STEPS; i >= 0; --i)
+        cairo_line_to(cr, right[i].x, right[i].y);
     cairo_close_path(cr);
-    cairo_restore(cr);
-    cosmicSkin(cr, (x1 + x2) / 2 - width * 0.3, (y1 + y2) / 2 - width * 0.3, width * 1.5, seed, 12);
+    cosmicSkin(cr, bend.x - rootWidth * 0.3, bend.y - rootWidth * 0.3, rootWidth * 2.5, seed, 14);
     neonStroke(cr, {1, 0.7, 0.95}, 2.0, 0.8);
     cairo_new_path(cr);
-    cairo_arc(cr, x2, y2, width * 0.62, 0, TAU);
-    cosmicSkin(cr, x2 - width * 0.2, y2 - width * 0.2, width * 0.8, seed + 1, 3);
+    cairo_arc(cr, end.x, end.y, endWidth * 0.72, 0, TAU);
+    cosmicSkin(cr, end.x - endWidth * 0.3, end.y - endWidth * 0.3, endWidth * 1.2, seed + 1, 4);
     neonStroke(cr, {1, 0.7, 0.95}, 2.0, 0.8);
     cairo_new_path(cr);
 }
@@ -58,24 +75,25 @@ Picture babyBodyPicture() {
     Canvas canvas(400, 462);
     cairo_t* cr = canvas.cr();
     glowDot(cr, 200, 330, 200, {0.6, 0.3, 1.0}, 0.35);
-    limb(cr, 130, 300, 45, 215, 52, 3);
-    limb(cr, 270, 300, 355, 215, 52, 4);
-    limb(cr, 160, 400, 130, 432, 62, 5);
-    limb(cr, 240, 400, 270, 432, 62, 6);
+    // Arms raised beside the head in blessing, legs folded as it sits on nothing.
+    limb(cr, {130, 320}, {50, 330}, {55, 240}, 54, 38, 3);
+    limb(cr, {270, 320}, {350, 330}, {345, 240}, 54, 38, 4);
+    limb(cr, {165, 415}, {115, 462}, {80, 425}, 62, 42, 5);
+    limb(cr, {235, 415}, {285, 462}, {320, 425}, 62, 42, 6);
     cairo_save(cr);
-    cairo_translate(cr, 200, 335);
-    cairo_scale(cr, 105, 100);
+    cairo_translate(cr, 200, 360);
+    cairo_scale(cr, 100, 95);
     cairo_arc(cr, 0, 0, 1, 0, TAU);
     cairo_restore(cr);
-    cosmicSkin(cr, 165, 300, 150, 7, 40);
+    cosmicSkin(cr, 165, 310, 160, 7, 40);
     neonStroke(cr, {1, 0.7, 0.95}, 2.5);
     cairo_new_path(cr);
     // A little glowing galaxy for a navel.
     for (int arm = 0; arm < 2; ++arm) {
-        cairo_move_to(cr, 200, 360);
+        cairo_move_to(cr, 200, 380);
         for (int s = 1; s <= 20; ++s) {
             const double t = s / 20.0, a = arm * TAU / 2 + t * 5;
-            cairo_line_to(cr, 200 + t * 22 * std::cos(a), 360 + t * 14 * std::sin(a));
+            cairo_line_to(cr, 200 + t * 22 * std::cos(a), 380 + t * 14 * std::sin(a));
         }
         neonStroke(cr, {1, 0.95, 0.7}, 2, 0.8);
         cairo_new_path(cr);
