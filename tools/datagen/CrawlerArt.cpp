@@ -29,13 +29,15 @@ void drawBeetle(cairo_t* cr, double phase) {
 }
 
 void drawSpider(cairo_t* cr, double phase) {
-    setColour(cr, mix(BUG_ORANGE, {0.3, 0, 0}, 0.2));
+    // Eight thin legs, knees raised, stepping in a wave that runs from front to back.
+    setColour(cr, mix(BUG_ORANGE, {1, 0.8, 0.4}, 0.2));
     for (int side = -1; side <= 1; side += 2)
         for (int leg = 0; leg < 4; ++leg) {
-            const double wave = 0.3 * std::sin(phase * TAU + leg * 1.6 + (side > 0 ? 3.14 : 0));
-            const double base = -0.95 + leg * 0.62 + wave;
-            const double a = side < 0 ? TAU / 2 - base : base;
-            jointedLeg(cr, 32 + side * 5, 30 + (leg - 1.5) * 3, a - side * 0.7, 13, a + side * 0.9, 12, 2.0);
+            const double wave = 0.16 * std::sin(phase * TAU + leg * 1.6 + (side > 0 ? TAU / 2 : 0));
+            const double base = -1.0 + leg * 0.62 + wave;
+            const double upper = base - 0.55, lower = base + 0.75;
+            auto mirrored = [side](double a) { return side > 0 ? a : TAU / 2 - a; };
+            jointedLeg(cr, 32 + side * 4, 27 + leg * 1.5, mirrored(upper), 12, mirrored(lower), 13, 1.7);
         }
     shadedEllipse(cr, 32, 40, 12, 13, BUG_ORANGE);
     // A glowing hourglass on the back.
