@@ -23,15 +23,22 @@
 
 namespace playfield {
 
-// The scratch data folder of this test process, made once.
+// The scratch data folder of this test process, made once and removed when the process ends.
 inline const std::filesystem::path& dataFolder() {
-    static const std::filesystem::path folder = [] {
-        auto path =
-            std::filesystem::temp_directory_path() / ("vortane-playfield-" + std::to_string(getpid()));
-        std::filesystem::create_directories(path / "data" / "gfx");
-        return path;
-    }();
-    return folder;
+    struct Scratch {
+        std::filesystem::path path;
+        Scratch()
+            : path(std::filesystem::temp_directory_path() /
+                   ("vortane-playfield-" + std::to_string(getpid()))) {
+            std::filesystem::create_directories(path / "data" / "gfx");
+        }
+        ~Scratch() {
+            std::error_code ignored;
+            std::filesystem::remove_all(path, ignored);
+        }
+    };
+    static const Scratch scratch;
+    return scratch.path;
 }
 
 // An uncompressed 32-bit TGA of the given size, opaque white, under data/gfx.
