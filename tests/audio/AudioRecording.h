@@ -34,11 +34,11 @@ struct ToneStretch {
     double hz;
 };
 inline DecodedSound tones(int rate, int channels, std::initializer_list<ToneStretch> stretches,
-                          double amplitude = 0.5) {
+                          double amplitude = 0.5, double startPhase = 0) {
     DecodedSound sound;
     sound.rate = rate;
     sound.channels = channels;
-    double phase = 0;
+    double phase = startPhase;
     for (const ToneStretch& stretch : stretches) {
         const int frames = static_cast<int>(std::lround(stretch.seconds * rate));
         for (int i = 0; i < frames; ++i, phase += 2 * M_PI * stretch.hz / rate)

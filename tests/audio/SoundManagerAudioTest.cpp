@@ -50,8 +50,9 @@ TEST_F(SoundManagerAudioTest, MusicAtVolumeZeroKeepsStreamingAndReplayingTheTrac
 }
 
 TEST_F(SoundManagerAudioTest, MusicLoopsWithoutAGapOrAClick) {
-    // Half a second holding exactly 220 periods, so the track's end joins its start smoothly.
-    writeSound("loop.ogg", encodeOgg(tones(44100, 2, {{0.5, 440}}), 0.5f));
+    // Half a second holding exactly 220 periods, so the track's end joins its start smoothly;
+    // starting at its crest, any gap or misplaced sample at the seam is a step out of the sine.
+    writeSound("loop.ogg", encodeOgg(tones(44100, 2, {{0.5, 440}}, 0.5, M_PI / 2), 0.5f));
     SoundManager::setMusicVolume(1.0f);
     SoundManager::playMusic("loop.ogg");
     sleepMs(1400);
