@@ -9,6 +9,9 @@
 #include "kit/Kit.h"
 #include "render/TextureCache.h"
 
+#include <algorithm>
+#include <vector>
+
 MainMenu* mainMenu = nullptr;
 
 namespace {
@@ -68,18 +71,15 @@ MainMenu::MainMenu() : fader(faderSteps) {
     SoundManager::soundFolder = "data\\sfx\\";
     name = "mainmenu";
     mainMenu = this;
-    for (SceneNode* child :
-         std::initializer_list<SceneNode*>{&newGameButton, &optionsButton, &creditsButton, &quitButton, &game,
-                                           &titleSlide, &fader, &options}) {
+    for (SceneNode* child : members())
         addChild(child);
-    }
     game.setActive(false);
     options.setActive(false);
     background.load("data\\gfx\\menuback.tga");
     background.scale = backgroundZoom;
     setUpButtons();
     font = new KitText(Kit::dataPath(GAME_FONT_FILE));
-    for (Button* button : {&newGameButton, &optionsButton, &creditsButton, &quitButton})
+    for (Button* button : buttons())
         button->font = font;
     setUpTitle();
     arrow.load("data\\gfx\\mouse.tga");
@@ -90,21 +90,22 @@ MainMenu::MainMenu() : fader(faderSteps) {
 }
 
 MainMenu::~MainMenu() {
-    const std::vector<SceneNode*> added = children;
-    for (SceneNode* child : added) {
-        if (!isMember(child)) removeChild(child, true);
+    const auto held = members();
+    const std::vector<SceneNode*> current = children;
+    for (SceneNode* child : current) {
+        if (std::find(held.begin(), held.end(), child) == held.end()) removeChild(child, true);
     }
     delete font;
     if (mainMenu == this) mainMenu = nullptr;
 }
 
-bool MainMenu::isMember(const SceneNode* node) const {
-    for (const SceneNode* member :
-         std::initializer_list<const SceneNode*>{&newGameButton, &optionsButton, &creditsButton, &quitButton,
-                                                 &game, &titleSlide, &fader, &options}) {
-        if (node == member) return true;
-    }
-    return false;
+std::array<Button*, 4> MainMenu::buttons() {
+    return {&newGameButton, &optionsButton, &creditsButton, &quitButton};
+}
+
+std::array<SceneNode*, 8> MainMenu::members() {
+    return {&newGameButton, &optionsButton, &creditsButton, &quitButton,
+            &game,          &titleSlide,    &fader,         &options};
 }
 
 // The idle and hover strips of one picture; without a pressed picture a held button shows hover.
@@ -176,7 +177,7 @@ void MainMenu::showOptions() {
     removeChildrenNamed(flyingHeadName, true);
     SoundManager::playSound(clickSound);
     switchTree(options, true);
-    for (Button* button : {&newGameButton, &optionsButton, &creditsButton, &quitButton})
+    for (Button* button : buttons())
         button->setActive(false);
 }
 

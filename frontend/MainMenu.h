@@ -12,6 +12,8 @@
 #include "render/Sprite.h"
 #include "scene/SceneNode.h"
 
+#include <array>
+
 class KitText;
 
 class MainMenu : public SceneNode {
@@ -42,9 +44,11 @@ class MainMenu : public SceneNode {
     OptionsScreen options;
 
   private:
+    std::array<Button*, 4> buttons();
+    // The children the menu holds by value, in their order in the tree.
+    std::array<SceneNode*, 8> members();
     void setUpButtons();
     void setUpTitle();
-    bool isMember(const SceneNode* node) const;
 };
 
 // The one menu; the buttons' functions take no arguments and reach it through this.

@@ -4,7 +4,9 @@
 #include "app/Globals.h"
 #include "app/Random.h"
 #include "audio/SoundManager.h"
+#include "frontend/HighScoreEntry.h"
 #include "frontend/HighScoreFile.h"
+#include "frontend/OptionsOverlay.h"
 #include "game/Background.h"
 #include "game/Enemy.h"
 #include "game/FadeText.h"
@@ -12,12 +14,14 @@
 #include "game/Fog.h"
 #include "game/Hud.h"
 #include "game/PlayerShip.h"
+#include "gui/MessageBox.h"
 #include "gui/MousePointer.h"
 #include "kit/Kit.h"
 
 namespace {
 
 constexpr int startingLives = 5;
+constexpr int tutorialBoxMinTicks = 120;  // two seconds before a click may close the box
 constexpr float fadeInStep = 0.005f;      // 201 ticks from black to full brightness
 constexpr int holyBabyEvery = 20;         // the flying head crowns every twentieth wave
 constexpr int enemiesPerWave = 3;         // beyond the tutorial: 3 per wave number, a tenth of them eaters
@@ -123,8 +127,9 @@ bool Game::update() {
     if (ship->dead && !ship->hasChildNamed("explosion") && !hasChildNamed("explosion"))
         waveStartDue = afterShipLost() || waveStartDue;
     if (waveStartDue) startWave();
-    // The screens the game hands over to (a tutorial box, the options on Escape) open here, after
-    // the wave start and before the game may end.
+    // The screens the game hands over to open here, after the wave start and before the end.
+    showTutorialBox();
+    openOptionsOnEscape();
     if (endRequested) endGame();
     return true;
 }
@@ -136,6 +141,9 @@ bool Game::afterShipLost() {
         ship->reset();
         return true;
     }
+    if (hasChildNamed("highscore")) return false;
+    offerHighScoreEntry();
+    // A name being entered holds the end back even when no floating text is left.
     if (!hasChildNamed("highscore") && !hasChildNamed("fadetext")) endRequested = true;
     return false;
 }
@@ -218,9 +226,48 @@ void Game::startWave() {
 void Game::endGame() {
     for (const char* fieldNode : fieldNodes)
         removeChildrenNamed(fieldNode, true);
+    // Left through the options during a name entry: the entry goes unsaved rather than sitting
+    // in the next game, reading its keys.
+    removeChildrenNamed("highscore", true);
     setActive(false);
     fadeScreenOut();
     if (SceneNode* menu = find("..")) menu->setActive(true);
+}
+
+void Game::offerHighScoreEntry() {
+    if (score > hiScore) addChild(new HighScoreEntry());
+}
+
+// Once per wave number and per run: a replayed wave and a second game show no box.
+void Game::showTutorialBox() {
+    if (!fader.isDone() || fader.fadingOut) return;
+    if (wave < 1 || wave > static_cast<int>(tutorialLevels.size()) || lastTutorialWave >= wave) return;
+    const TutorialLevel& level = tutorialLevels[static_cast<std::size_t>(wave - 1)];
+    if (!level.text.empty()) {
+        auto* box = new MessageBox(level.text, level.enemyKind);
+        openOverTheGame(box);
+        box->minTicks = tutorialBoxMinTicks;
+        SoundManager::playSound("tutorial.ogg");
+    }
+    lastTutorialWave = wave;
+}
+
+// Full brightness at once, so a pending tutorial box opens as soon as the game runs again.
+void Game::openOptionsOnEscape() {
+    if (!Kit::keyDown(Kit::KeyEscape)) return;
+    fader.reset();
+    openOverTheGame(new OptionsOverlay());
+}
+
+// Overlays go to the game's parent, the menu, and freeze every active child of it, the game too.
+void Game::openOverTheGame(ModalOverlay* overlay) {
+    SceneNode* menu = find("..");
+    if (menu == nullptr) {
+        delete overlay;
+        return;
+    }
+    menu->addChild(overlay);
+    overlay->open();
 }
 
 void Game::loadHighScore() {

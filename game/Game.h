@@ -17,6 +17,7 @@ class Background;
 class Fog;
 class MousePointer;
 class Hud;
+class ModalOverlay;
 
 class Game : public SceneNode {
   public:
@@ -33,6 +34,11 @@ class Game : public SceneNode {
     void spawnWave();
     void startWave();
     void endGame();
+    // The screens the tick opens over the game: a better score's name entry at game over, a
+    // tutorial wave's box once its fade-in has ended, the options while Escape is held.
+    void offerHighScoreEntry();
+    void showTutorialBox();
+    void openOptionsOnEscape();
     void loadHighScore();
     void loadPhrases();
     void showPhrase();
@@ -61,4 +67,5 @@ class Game : public SceneNode {
   private:
     bool afterShipLost();
     bool farFromShip(float x, float y) const;
+    void openOverTheGame(ModalOverlay* overlay);
 };

@@ -40,6 +40,7 @@ class GameTest : public ::testing::Test {
             parent->addChild(game.get());
             return parent;
         });
+        game->lastTutorialWave = 4; // these tests are about the waves, not the tutorial's boxes
         newGame();
     }
     void TearDown() override {

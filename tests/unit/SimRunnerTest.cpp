@@ -105,12 +105,12 @@ TEST_F(SimRunnerTest, SkiptoNeedsARunningGame) {
     EXPECT_EQ(result.dumps.size(), 1u);
 }
 
+// The menu's New Game: its release tick is the game's first.
 TEST_F(SimRunnerTest, TheFirstTickStartsWaveOne) {
-    const SimRun result = run("ticks 1\ndump\n");
+    const SimRun result = run("click 400 315\ndump\n");
     ASSERT_EQ(result.status, 0) << result.errors;
     ASSERT_EQ(result.dumps.size(), 1u);
     const std::string& dump = result.dumps[0];
-    EXPECT_EQ(number(dump, "tick"), 1);
     EXPECT_EQ(text(dump, "screen"), "game");
     EXPECT_EQ(number(dump, "wave"), 1);
     EXPECT_EQ(number(dump, "lives"), 5);
@@ -118,13 +118,30 @@ TEST_F(SimRunnerTest, TheFirstTickStartsWaveOne) {
     EXPECT_EQ(text(dump, "music"), "fullthrottle-complete.ogg");
     EXPECT_EQ(text(dump, "pointer"), "crosshair");
     EXPECT_EQ(number(dump, "fadetext"), 1); // the wave's phrase
-    EXPECT_EQ(number(dump, "fade"), 0.005);
+    // Every tick after the button went down has been the game's, each 0.005 brighter.
+    EXPECT_NEAR(number(dump, "fade"), 0.005 * (number(dump, "tick") - 1), 1e-6);
+}
+
+TEST_F(SimRunnerTest, TheDumpNamesTheScreenShown) {
+    const SimRun result = run("dump\nclick 400 355\ndump\nclick 570 435\ndump\n"
+                              "click 400 315\nticks 201\ndump\nticks 121\nclick 400 300\ndump\n"
+                              "down Escape\nticks 1\nup Escape\ndump\nclick 250 435\nticks 1\ndump\n");
+    ASSERT_EQ(result.status, 0) << result.errors;
+    const std::vector<std::string> expected{"menu", "options",        "menu", "message",
+                                            "game", "ingame-options", "menu"};
+    ASSERT_EQ(result.dumps.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(text(result.dumps[i], "screen"), expected[i]) << "dump " << i + 1;
+    EXPECT_EQ(text(result.dumps[0], "pointer"), "arrow");
+    EXPECT_EQ(text(result.dumps[3], "pointer"), "crosshair");
+    EXPECT_EQ(text(result.dumps[6], "pointer"), "arrow");
+    EXPECT_GE(number(result.dumps[6], "fade"), 1) << "the menu's fade-in has ended";
 }
 
 TEST_F(SimRunnerTest, InputReachesTheShip) {
     // The mouse straight above the ship turns it to 90 degrees; the held button fires.
     const SimRun result =
-        run("ticks 1\nmouse 400 100\ndown MouseLeft\ndown D\nticks 30\ndump\nup MouseLeft\nup D\n");
+        run("click 400 315\nmouse 400 100\ndown MouseLeft\ndown D\nticks 30\ndump\nup MouseLeft\nup D\n");
     ASSERT_EQ(result.status, 0) << result.errors;
     const std::string& dump = result.dumps.at(0);
     EXPECT_EQ(number(dump, "angle"), 90);
@@ -135,7 +152,7 @@ TEST_F(SimRunnerTest, InputReachesTheShip) {
 
 TEST_F(SimRunnerTest, SkiptoBringsTheHolyBabysWaves) {
     const SimRun result =
-        run("ticks 1\nskipto 19\nticks 1\ndump\nskipto 20\nticks 1\ndump\nskipto 21\nticks 1\ndump\n");
+        run("click 400 315\nskipto 19\nticks 1\ndump\nskipto 20\nticks 1\ndump\nskipto 21\nticks 1\ndump\n");
     ASSERT_EQ(result.status, 0) << result.errors;
     ASSERT_EQ(result.dumps.size(), 3u);
     EXPECT_EQ(number(result.dumps[0], "wave"), 19);
@@ -148,7 +165,7 @@ TEST_F(SimRunnerTest, SkiptoBringsTheHolyBabysWaves) {
 }
 
 TEST_F(SimRunnerTest, ASeedReplaysExactlyAndAnotherSeedPlaysDifferently) {
-    const std::string script = "ticks 1\nmouse 100 100\ndown MouseLeft\nticks 400\ndump\n";
+    const std::string script = "click 400 315\nmouse 100 100\ndown MouseLeft\nticks 400\ndump\n";
     const SimRun first = run(script, 11);
     const SimRun again = run(script, 11);
     const SimRun other = run(script, 12);

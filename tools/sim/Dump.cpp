@@ -5,9 +5,12 @@
 #include "app/Application.h"
 #include "app/Globals.h"
 #include "audio/SoundManager.h"
+#include "frontend/MainMenu.h"
+#include "frontend/OptionsOverlay.h"
 #include "game/Enemy.h"
 #include "game/Game.h"
 #include "game/PlayerShip.h"
+#include "gui/MessageBox.h"
 #include "gui/MousePointer.h"
 #include "kit/HeadlessKit.h"
 #include "render/Viewport.h"
@@ -17,10 +20,21 @@
 
 namespace {
 
-const char* screenOf(const Game* game) {
-    if (game == nullptr || !game->active) return "menu";
-    if (game->hasChildNamed("highscore")) return "highscore";
-    return "game";
+// The newest open overlay is the one in front; below them, the game, the options or the menu.
+const char* screenOf(const SceneNode* root, const Game* game) {
+    const char* overlay = nullptr;
+    if (root != nullptr) {
+        for (const SceneNode* child : root->children) {
+            if (!child->active) continue;
+            if (dynamic_cast<const OptionsOverlay*>(child) != nullptr) overlay = "ingame-options";
+            if (dynamic_cast<const MessageBox*>(child) != nullptr) overlay = "message";
+        }
+    }
+    if (overlay != nullptr) return overlay;
+    if (game != nullptr && game->active) return game->hasChildNamed("highscore") ? "highscore" : "game";
+    const auto* menu = dynamic_cast<const MainMenu*>(root);
+    if (menu != nullptr && menu->options.active) return "options";
+    return "menu";
 }
 
 void writeShip(JsonWriter& json, const PlayerShip& ship) {
@@ -90,7 +104,7 @@ std::string dumpState(const Application& application, const Game* game) {
     json.beginObject()
         .value("tick", static_cast<long long>(application.ticksRun))
         .value("frame", static_cast<long long>(HeadlessKit::framesPresented()))
-        .value("screen", screenOf(game));
+        .value("screen", screenOf(application.root, game));
     if (game != nullptr) writeGame(json, *game);
     json.value("music", SoundManager::currentMusicName);
     writeSounds(json);
