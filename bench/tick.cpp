@@ -4,6 +4,7 @@
 #include "app/Globals.h"
 #include "app/Random.h"
 #include "audio/SoundManager.h"
+#include "frontend/MainMenu.h"
 #include "frontend/RootScreen.h"
 #include "game/Game.h"
 #include "game/PlayerShip.h"
@@ -62,8 +63,10 @@ Figures measureWave(int wave) {
         Application app;
         seedRandom(1);
         app.start(window, true, makeRootScreen);
-        tick(app); // the stand-in starts a game
         Game& game = *dynamic_cast<Game*>(app.root->find("game"));
+        game.lastTutorialWave = 4; // no tutorial box freezes the field being measured
+        mainMenu->startGame();     // New Game
+        tick(app);
         game.removeChildrenNamed("enemy", true);
         game.removeChildrenNamed("explosion", true);
         game.wave = wave - 1;
