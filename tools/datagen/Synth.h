@@ -17,7 +17,8 @@ class Oscillator {
   private:
     Shape shape;
     double phase;
-    double triangleState = 0.0;
+    // The triangle starts at its trough, so its ramps swing evenly about zero.
+    double triangleState = -1.0;
 };
 
 // A state-variable filter (trapezoidal), stable at any cutoff below Nyquist.
