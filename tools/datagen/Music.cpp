@@ -105,9 +105,11 @@ struct Motif {
     int lengths[32];
 };
 
-Motif makeMotif(Rng& rng) {
+// Two rhythms, 32 sixteenths each: a syncopated call and a busier answer.
+const char* const MOTIF_RHYTHMS[2] = {"x..x..x.x.x.x...x..x..x.xx.x....", "x.x.x..xx...x.x.x.x.x..x..x.x..."};
+
+Motif makeMotif(Rng& rng, const char* rhythm) {
     Motif motif{};
-    const char* rhythm = "x..x..x.x.x.x...x..x..x.xx.x....";
     int walk = 0;
     for (int i = 0; i < 32; ++i) {
         motif.steps[i] = -99;
@@ -129,8 +131,8 @@ class Sequencer {
   public:
     Sequencer(const Song& song, size_t frames) : song(song), mix(frames), rng(song.seed) {
         stepFrames = 60.0 / song.bpm / 4 * SAMPLE_RATE;
-        motifs[0] = makeMotif(rng);
-        motifs[1] = makeMotif(rng);
+        motifs[0] = makeMotif(rng, MOTIF_RHYTHMS[0]);
+        motifs[1] = makeMotif(rng, MOTIF_RHYTHMS[1]);
     }
     size_t frameOf(long step) const { return static_cast<size_t>(std::llround(step * stepFrames)); }
     double stepSeconds() const { return stepFrames / SAMPLE_RATE; }
