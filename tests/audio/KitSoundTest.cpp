@@ -166,3 +166,19 @@ TEST_F(KitSoundTest, TheDummyDriverPlaysNothingButWorks) {
     EXPECT_EQ(info.channels, 2);
     EXPECT_LE(info.bufferFrames, 1024);
 }
+
+TEST_F(KitSoundTest, TheGamesOwnSoundsAllLoad) {
+    const std::filesystem::path sfx = std::filesystem::path(VORTANE_STAGE_DIR) / "data" / "sfx";
+    if (!std::filesystem::exists(sfx / "shoot1.ogg")) GTEST_SKIP() << "no generated data in " << sfx;
+    useDriver("dummy");
+    for (const char* name :
+         {"shoot1.ogg", "shoot3.ogg", "bomb.ogg", "blip.ogg", "levelcleared.ogg", "hitbug.ogg",
+          "explodebug.ogg", "bonus.ogg", "tutorial.ogg", "optionselected.ogg"}) {
+        KitSound effect;
+        EXPECT_TRUE(effect.loadEffect((sfx / name).c_str(), 100, false, 1)) << name;
+    }
+    for (const char* name : {"fired-up-complete.ogg", "race-car-complete.ogg", "fullthrottle-complete.ogg"}) {
+        KitSound music;
+        EXPECT_TRUE(music.openMusic((sfx / name).c_str())) << name;
+    }
+}
