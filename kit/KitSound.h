@@ -9,6 +9,8 @@ class KitSound {
     KitSound(const KitSound&) = delete;
     KitSound& operator=(const KitSound&) = delete;
 
+    static constexpr int maxCopies = 9;
+
     // Reads the whole file; a name containing ".ogg" is Ogg Vorbis, any other a RIFF wave file.
     // volume is the starting level in percent; copies (1..9) are independent voices.
     bool loadEffect(const char* path, int volume, bool loop, int copies);

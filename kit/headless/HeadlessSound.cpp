@@ -33,7 +33,7 @@ bool KitSound::loadEffect(const char* path, int, bool, int copies) {
     if (path == nullptr) return false;
     impl->effectName = fileNameOf(path);
     DecodedSound sound;
-    return copies >= 1 && loadSoundFile(path, sound);
+    return copies >= 1 && copies <= maxCopies && loadSoundFile(path, sound);
 }
 
 void KitSound::startEffect() {

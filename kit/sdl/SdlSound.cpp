@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr int maxCopies = 9;
 constexpr int fullLevel = 100;
 // Loudness is heard in decibels: 100 is full level, each 5 points down is 2 dB quieter, so 1
 // is 40 dB down, and 0 is silence.
