@@ -244,20 +244,33 @@ TEST(DataSetSounds, MusicTracksLoopSeamlessly) {
         EXPECT_LT(peakOf(s), 32700) << name;
         EXPECT_GT(peakOf(s), 16000) << name;
         lengths.push_back(frames);
-        // The step from the last frame back to the first is an ordinary step of the music.
+        // The step from the last frame back to the first is an ordinary step of the music: no
+        // larger than most steps anywhere, nor than the steps within 10 ms either side of it.
         for (int c = 0; c < 2; ++c) {
+            auto at = [&](size_t frame) { return static_cast<int>(s.samples[frame * 2 + c]); };
             std::vector<int> steps;
             for (size_t i = 1; i < frames; ++i)
-                steps.push_back(std::abs(s.samples[i * 2 + c] - s.samples[(i - 1) * 2 + c]));
-            std::nth_element(steps.begin(), steps.begin() + steps.size() * 999 / 1000, steps.end());
-            const int usual = steps[steps.size() * 999 / 1000];
-            EXPECT_LE(std::abs(s.samples[c] - s.samples[(frames - 1) * 2 + c]), usual) << name;
+                steps.push_back(std::abs(at(i) - at(i - 1)));
+            std::nth_element(steps.begin(), steps.begin() + steps.size() * 99 / 100, steps.end());
+            const int usual = steps[steps.size() * 99 / 100];
+            int nearby = 0;
+            for (size_t k = 1; k < 441; ++k)
+                nearby = std::max(
+                    {nearby, std::abs(at(k) - at(k - 1)), std::abs(at(frames - k) - at(frames - k - 1))});
+            const int seam = std::abs(at(0) - at(frames - 1));
+            EXPECT_LE(seam, usual) << name << " channel " << c;
+            EXPECT_LE(seam, nearby * 3 / 4) << name << " channel " << c;
         }
-        // Loud at the seam too: the end is not a fade-out into silence.
-        double edge = 0;
-        for (size_t i = 0; i < 4410; ++i)
-            edge += std::abs(s.samples[i * 2]) + std::abs(s.samples[(frames - 1 - i) * 2]);
-        EXPECT_GT(edge / 8820, 500) << name;
+        // No gap and no jump in level: the last and first fifths of a second are alike in loudness.
+        auto loudness = [&](size_t first) {
+            double sum = 0;
+            for (size_t i = first; i < first + 8820; ++i)
+                sum += std::abs(s.samples[i * 2]) + std::abs(s.samples[i * 2 + 1]);
+            return sum / 17640;
+        };
+        const double head = loudness(0), tail = loudness(frames - 8820);
+        EXPECT_GT(std::min(head, tail), 500) << name;
+        EXPECT_LT(std::max(head, tail) / std::min(head, tail), 3.0) << name;
     }
     EXPECT_NE(lengths[0], lengths[1]);
     EXPECT_NE(lengths[1], lengths[2]);

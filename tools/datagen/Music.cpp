@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -35,59 +36,35 @@ struct Song {
     const char* bass; // 'R' root, 'O' octave, 'F' fifth, '.' rest
     const char* arp;  // chord tone index 0-3 per step, '.' rest
     const Section* sections;
-    int sectionCount;
+    size_t sectionCount;
     uint32_t seed;
 };
 
 const int MINOR[7] = {0, 2, 3, 5, 7, 8, 10};
 const int DORIAN[7] = {0, 2, 3, 5, 7, 9, 10};
 
-const Section FIRED_UP[] = {{4, "ph", 0.2},  {4, "pha", 0.4},   {8, "kshba", 0.6},  {8, "kshbal", 0.8},
-                            {4, "pal", 0.5}, {4, "khbar", 0.7}, {8, "kshbaLp", 1.0}};
+// Each song winds down at its end to about the level of its start, so the loop joins smoothly.
+const Section FIRED_UP[] = {{4, "pha", 0.2}, {4, "khpa", 0.4},  {8, "kshba", 0.6},   {8, "kshbal", 0.8},
+                            {4, "pal", 0.5}, {4, "khbar", 0.7}, {8, "kshbaLp", 1.0}, {4, "khpa", 0.5}};
 const Section RACE_CAR[] = {{4, "kh", 0.3},    {4, "khb", 0.5},     {8, "kshba", 0.7},
                             {8, "kshbl", 0.8}, {8, "kshbal", 0.9},  {4, "pa", 0.4},
                             {4, "kbar", 0.7},  {8, "kshbaLp", 1.0}, {8, "kshbap", 0.8}};
 const Section FULL_THROTTLE[] = {{4, "pa", 0.3},  {4, "kpa", 0.5},    {8, "kshbp", 0.7},   {8, "kshbal", 0.9},
                                  {4, "hpl", 0.5}, {4, "kshbar", 0.8}, {8, "kshbaLp", 1.0}, {8, "kshba", 0.8}};
 
+// clang-format off
 const Song SONGS[3] = {
-    {124,
-     45,
-     MINOR,
-     {0, 5, 2, 6},
-     "x...x...x...x...",
-     "....x.......x...",
-     "x.x.x.x.x.x.x.xo",
-     "R.R.O.R.R.RO.R.F",
-     "0121312101213121",
-     FIRED_UP,
-     7,
-     101},
-    {150,
-     40,
-     MINOR,
-     {0, 3, 6, 2},
-     "x.....x.x.......",
-     "....x.......x..x",
-     "xxoxxxoxxxoxxxox",
-     "RRO.RRO.RRF.RRO.",
-     "0.1.2.3.2.1.0.2.",
-     RACE_CAR,
-     9,
-     202},
-    {138,
-     38,
-     DORIAN,
-     {0, 6, 5, 6},
-     "x...x...x...x.x.",
-     "....x..x....x...",
-     "x.xox.xox.xox.xo",
-     "R..RO..RR..RF.O.",
-     "0123210123210123",
-     FULL_THROTTLE,
-     8,
-     303},
+    {.bpm = 124, .root = 45, .scale = MINOR, .chords = {0, 5, 2, 6}, .kick = "x...x...x...x...",
+     .snare = "....x.......x...", .hats = "x.x.x.x.x.x.x.xo", .bass = "R.R.O.R.R.RO.R.F", .arp = "0121312101213121",
+     .sections = FIRED_UP, .sectionCount = std::size(FIRED_UP), .seed = 101},
+    {.bpm = 150, .root = 40, .scale = MINOR, .chords = {0, 3, 6, 2}, .kick = "x.....x.x.......",
+     .snare = "....x.......x..x", .hats = "xxoxxxoxxxoxxxox", .bass = "RRO.RRO.RRF.RRO.", .arp = "0.1.2.3.2.1.0.2.",
+     .sections = RACE_CAR, .sectionCount = std::size(RACE_CAR), .seed = 202},
+    {.bpm = 138, .root = 38, .scale = DORIAN, .chords = {0, 6, 5, 6}, .kick = "x...x...x...x.x.",
+     .snare = "....x..x....x...", .hats = "x.xox.xox.xox.xo", .bass = "R..RO..RR..RF.O.", .arp = "0123210123210123",
+     .sections = FULL_THROTTLE, .sectionCount = std::size(FULL_THROTTLE), .seed = 303},
 };
+// clang-format on
 
 bool has(const Section& s, char part) {
     return std::string(s.parts).find(part) != std::string::npos;
@@ -229,14 +206,14 @@ class Sequencer {
 
 MusicTrack renderSong(const Song& song) {
     int bars = 0;
-    for (int i = 0; i < song.sectionCount; ++i)
+    for (size_t i = 0; i < song.sectionCount; ++i)
         bars += song.sections[i].bars;
     const double stepFrames = 60.0 / song.bpm / 4 * SAMPLE_RATE;
     const size_t loopFrames = static_cast<size_t>(std::llround(bars * STEPS_PER_BAR * stepFrames));
     const size_t tailFrames = static_cast<size_t>(TAIL_BARS * STEPS_PER_BAR * stepFrames);
     Sequencer sequencer(song, loopFrames + tailFrames);
     long bar = 0;
-    for (int i = 0; i < song.sectionCount; ++i)
+    for (size_t i = 0; i < song.sectionCount; ++i)
         for (int b = 0; b < song.sections[i].bars; ++b)
             sequencer.playBar(song.sections[i], bar++, b);
     return sequencer.finish(loopFrames);
