@@ -9,7 +9,7 @@ namespace {
 const Rgb NEON_CYAN = {0.2, 0.9, 1.0};
 const Rgb NEON_PINK = {1.0, 0.3, 0.75};
 
-// The letters of the title as strokes of polylines in a 60 x 80 box (the O is an ellipse).
+// The title's letters as strokes of polylines in a 60 x 80 box.
 struct Stroke {
     int count;
     double points[5][2];
@@ -19,36 +19,36 @@ struct Letter {
     Stroke parts[3];
 };
 
-const Letter V_ = {1, {{3, {{0, 0}, {30, 80}, {60, 0}}}}};
-const Letter R_ = {2,
-                   {{5, {{0, 80}, {0, 0}, {44, 0}, {58, 20}, {44, 40}}}, {3, {{0, 40}, {44, 40}, {60, 80}}}}};
-const Letter T_ = {2, {{2, {{0, 0}, {60, 0}}}, {2, {{30, 0}, {30, 80}}}}};
-const Letter A_ = {2, {{3, {{0, 80}, {30, 0}, {60, 80}}}, {2, {{13, 52}, {47, 52}}}}};
-const Letter N_ = {1, {{4, {{0, 80}, {0, 0}, {60, 80}, {60, 0}}}}};
-const Letter E_ = {2, {{4, {{60, 0}, {0, 0}, {0, 80}, {60, 80}}}, {2, {{0, 40}, {44, 40}}}}};
-
-void letterPath(cairo_t* cr, const Letter& letter, double x, double y) {
-    for (int s = 0; s < letter.strokes; ++s) {
-        const Stroke& stroke = letter.parts[s];
-        cairo_move_to(cr, x + stroke.points[0][0], y + stroke.points[0][1]);
-        for (int i = 1; i < stroke.count; ++i)
-            cairo_line_to(cr, x + stroke.points[i][0], y + stroke.points[i][1]);
-    }
-}
+// "VORTANE" letter by letter; the O has no strokes: it is drawn as an ellipse.
+const Letter TITLE[7] = {
+    {1, {{3, {{0, 0}, {30, 80}, {60, 0}}}}},
+    {0, {}},
+    {2, {{5, {{0, 80}, {0, 0}, {44, 0}, {58, 20}, {44, 40}}}, {3, {{0, 40}, {44, 40}, {60, 80}}}}},
+    {2, {{2, {{0, 0}, {60, 0}}}, {2, {{30, 0}, {30, 80}}}}},
+    {2, {{3, {{0, 80}, {30, 0}, {60, 80}}}, {2, {{13, 52}, {47, 52}}}}},
+    {1, {{4, {{0, 80}, {0, 0}, {60, 80}, {60, 0}}}}},
+    {2, {{4, {{60, 0}, {0, 0}, {0, 80}, {60, 80}}}, {2, {{0, 40}, {44, 40}}}}},
+};
+constexpr double LETTER_ADVANCE = 72;
 
 void titleLetters(cairo_t* cr, double x, double y) {
-    letterPath(cr, V_, x, y);
-    cairo_new_sub_path(cr);
-    cairo_save(cr);
-    cairo_translate(cr, x + 72 + 30, y + 40);
-    cairo_scale(cr, 30, 40);
-    cairo_arc(cr, 0, 0, 1, 0, TAU);
-    cairo_restore(cr);
-    letterPath(cr, R_, x + 144, y);
-    letterPath(cr, T_, x + 216, y);
-    letterPath(cr, A_, x + 288, y);
-    letterPath(cr, N_, x + 360, y);
-    letterPath(cr, E_, x + 432, y);
+    for (const Letter& letter : TITLE) {
+        if (letter.strokes == 0) {
+            cairo_new_sub_path(cr);
+            cairo_save(cr);
+            cairo_translate(cr, x + 30, y + 40);
+            cairo_scale(cr, 30, 40);
+            cairo_arc(cr, 0, 0, 1, 0, TAU);
+            cairo_restore(cr);
+        }
+        for (int s = 0; s < letter.strokes; ++s) {
+            const Stroke& stroke = letter.parts[s];
+            cairo_move_to(cr, x + stroke.points[0][0], y + stroke.points[0][1]);
+            for (int i = 1; i < stroke.count; ++i)
+                cairo_line_to(cr, x + stroke.points[i][0], y + stroke.points[i][1]);
+        }
+        x += LETTER_ADVANCE;
+    }
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <iterator>
 #include <string>
 
@@ -124,7 +125,9 @@ class Sequencer {
             const size_t at = frameOf(first + s);
             const uint32_t seed = static_cast<uint32_t>(first + s) * 7 + song.seed;
             if (has(section, 'k') && song.kick[s] == 'x') playKick(mix, at, 0.8);
-            const bool roll = has(section, 'r') && lastBar ? s >= 8 : lastBar && has(section, 's') && s >= 12;
+            // A build-up rolls through the second half of its last bar; other sections fill the last beat.
+            const bool buildUp = has(section, 'r');
+            const bool roll = lastBar && (buildUp ? s >= 8 : has(section, 's') && s >= 12);
             if (roll)
                 playSnare(mix, at, 0.4 + 0.04 * s, seed);
             else if (has(section, 's') && song.snare[s] == 'x')
