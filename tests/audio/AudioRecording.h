@@ -53,6 +53,18 @@ inline void sleepMs(int ms) {
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
+// Seconds of the clock since it was made: a loaded machine oversleeps, so tests compare what
+// they heard with the time that really passed, not the time they asked to sleep.
+class Stopwatch {
+  public:
+    double seconds() const {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+
+  private:
+    std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
+};
+
 // The recorded output: stereo frames at the device's rate.
 struct Recording {
     int rate = 0;

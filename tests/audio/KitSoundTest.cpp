@@ -15,6 +15,12 @@ class KitSoundTest : public AudioTest {
     std::string writeTone(double seconds = 0.3) {
         return writeSound("tone.wav", encodeWave(tones(22050, 1, {{seconds, 441}}, toneAmplitude)));
     }
+    // A steady level instead of a tone: two copies of it always add up, whenever the second
+    // one starts (two sines could cancel), and at the device's rate nothing rings at its edges.
+    std::string writePlateau(double seconds = 0.3) {
+        return writeSound("plateau.wav",
+                          encodeWave(tones(44100, 1, {{seconds, 0}}, toneAmplitude, M_PI / 2)));
+    }
 };
 
 } // namespace
@@ -41,48 +47,61 @@ TEST_F(KitSoundTest, LevelsFollowTheDecibelCurveAndAreClamped) {
 }
 
 TEST_F(KitSoundTest, ASoundingEffectRestartsInsteadOfOverlapping) {
-    const std::string path = writeTone();
+    const std::string path = writePlateau();
+    double between = 0;
     {
         KitSound sound;
         ASSERT_TRUE(sound.loadEffect(path.c_str(), 100, false, 1));
         sound.startEffect();
+        const Stopwatch sinceFirst;
         sleepMs(100);
         sound.startEffect();
+        between = sinceFirst.seconds();
         sleepMs(500);
     }
     const Recording heard = recording();
-    // Two overlapping copies 0.1 s apart would add up to nearly twice the tone's peak.
-    EXPECT_NEAR(heard.peak(), tonePeak, tonePeak * 0.05);
-    EXPECT_NEAR(heard.loudSpan(), 0.4, 0.05);
+    // Two overlapping copies would add up to twice the level. Heard for the effect's 0.3 s
+    // plus the time between the starts (the output may lag the clock a little under load).
+    EXPECT_NEAR(heard.peak(), tonePeak, 2);
+    EXPECT_GT(heard.loudSpan(), 0.33);
+    EXPECT_LT(heard.loudSpan(), 0.3 + between + 0.03);
 }
 
 TEST_F(KitSoundTest, CopiesPlayInTurnAndOverlap) {
-    const std::string path = writeTone();
+    const std::string path = writePlateau();
+    double between = 0;
     {
         KitSound sound;
         ASSERT_TRUE(sound.loadEffect(path.c_str(), 100, false, 2));
         sound.startEffect();
+        const Stopwatch sinceFirst;
         sleepMs(100);
         sound.startEffect();
+        between = sinceFirst.seconds();
         sleepMs(500);
     }
     const Recording heard = recording();
-    EXPECT_GT(heard.peak(), tonePeak * 1.5);
-    EXPECT_NEAR(heard.loudSpan(), 0.4, 0.05);
+    EXPECT_GT(heard.peak(), tonePeak * 1.9);
+    EXPECT_GT(heard.loudSpan(), 0.33);
+    EXPECT_LT(heard.loudSpan(), 0.3 + between + 0.03);
 }
 
 TEST_F(KitSoundTest, DeletingASoundStopsItAtOnce) {
-    const std::string path = writeTone(2.0);
+    const std::string path = writePlateau(2.0);
+    double played = 0;
     {
         KitSound sound;
         ASSERT_TRUE(sound.loadEffect(path.c_str(), 100, false, 1));
         sound.startEffect();
+        const Stopwatch sinceStart;
         sleepMs(200);
+        played = sinceStart.seconds();
     }
     sleepMs(300);
     const Recording heard = recording();
     EXPECT_GT(heard.seconds(), 0.45);
-    EXPECT_NEAR(heard.loudSpan(), 0.2, 0.06);
+    EXPECT_GT(heard.loudSpan(), 0.1);
+    EXPECT_LT(heard.loudSpan(), played + 0.03); // of a 2 s effect
 }
 
 TEST_F(KitSoundTest, BadFilesLoadAsSilence) {

@@ -19,13 +19,15 @@ int quietRunStart(const std::vector<bool>& loud, std::size_t from, int count) {
 } // namespace
 
 TEST_F(SoundManagerAudioTest, MusicAtVolumeZeroKeepsStreamingAndReplayingTheTrackRestartsIt) {
-    // One second at 440 Hz, then one at 880 Hz: the pitch tells where in the track we are.
-    writeSound("song.ogg", encodeOgg(tones(44100, 2, {{1.0, 440}, {1.0, 880}}), 0.5f));
+    // One second at 440 Hz, then three at 880 Hz: the pitch tells where in the track we are.
+    writeSound("song.ogg", encodeOgg(tones(44100, 2, {{1.0, 440}, {3.0, 880}}), 0.5f));
     SoundManager::setMusicVolume(1.0f);
     SoundManager::playMusic("song.ogg");
     sleepMs(300);
     SoundManager::setMusicVolume(0.0f);
-    sleepMs(900);
+    const Stopwatch muted;
+    sleepMs(1200);
+    const double silent = muted.seconds();
     SoundManager::setMusicVolume(1.0f);
     sleepMs(300);
     SoundManager::playMusic("song.ogg");
@@ -40,12 +42,13 @@ TEST_F(SoundManagerAudioTest, MusicAtVolumeZeroKeepsStreamingAndReplayingTheTrac
     ASSERT_GE(quiet, 0) << "no silence while the volume was 0";
     const int back = int(std::find(loud.begin() + quiet, loud.end(), true) - loud.begin());
     ASSERT_LT(back + 20, int(loud.size()));
-    EXPECT_NEAR((back - quiet) / 100.0, 0.9, 0.1);
+    EXPECT_GT((back - quiet) / 100.0, silent - 0.2);
+    EXPECT_LT((back - quiet) / 100.0, silent + 0.03);
     EXPECT_LT(heard.peak(std::size_t(quiet) * window, std::size_t(back) * window), 3);
     EXPECT_NEAR(heard.pitch(std::size_t(firstLoud + 5) * window, window * 15), 440, 15);
-    // Silent, it went on: back up 1.2 s in, it is in the second half of the track.
+    // Silent, it went on: back up 1.5 s in, it is in the track's 880 Hz part.
     EXPECT_NEAR(heard.pitch(std::size_t(back + 3) * window, window * 15), 880, 15);
-    // Asked for again, the track starts over from its first half.
+    // Asked for again, the track starts over from its 440 Hz part.
     EXPECT_NEAR(heard.pitch(heard.frames() - window * 20, window * 15), 440, 15);
 }
 
@@ -63,7 +66,7 @@ TEST_F(SoundManagerAudioTest, MusicLoopsWithoutAGapOrAClick) {
     const std::size_t window = std::size_t(heard.rate / 100);
     const std::size_t from = std::size_t(firstLoud + 1) * window;
     const std::size_t to = heard.frames() - 5 * window;
-    ASSERT_GT(to, from + std::size_t(heard.rate)) << "less than two rounds heard";
+    ASSERT_GT(to, from + std::size_t(heard.rate) * 3 / 4) << "less than one round and a half heard";
     // A sine of this pitch and level moves at most this much from one sample to the next.
     const double steepest = 0.5 * fullScale * 2 * M_PI * 440 / heard.rate;
     int largestStep = 0;
