@@ -75,7 +75,7 @@ void Autopilot::playHighScore() {
 }
 
 const Controls& Autopilot::decide(const SceneNode& root) {
-    ++progress.ticks;
+    ++progress.decisions;
     const Game* game = findGame(root);
     Screen now = Screen::Menu;
     if (game != nullptr && game->active)

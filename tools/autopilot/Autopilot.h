@@ -13,7 +13,7 @@ class SceneNode;
 
 // Where the autopilot got.
 struct AutopilotRecord {
-    long long ticks = 0;
+    long long decisions = 0; // one before every main-loop pass it played
     int gamesStarted = 0;
     int bestWave = 0;
     int bestScore = 0;

@@ -17,7 +17,10 @@ class ShipPilot {
   public:
     void fly(const Game& game, Controls& controls);
     // Forget what was seen of the last wave's enemies (a new game or a long pause).
-    void forget() { lastSeen.clear(); }
+    void forget() {
+        lastSeen.clear();
+        currentTarget = nullptr;
+    }
 
   private:
     struct Sighting {
@@ -33,12 +36,15 @@ class ShipPilot {
     };
 
     void look(const Game& game, float shipX, float shipY);
-    const Sighting* chooseTarget() const;
-    void aim(const Sighting& target, Controls& controls) const;
+    const Sighting* chooseTarget();
+    // How far an enemy is from touching the ship.
+    static float gap(const Sighting& s) { return s.distance - s.reach; }
+    void aim(const Sighting& target, int gunLevel, Controls& controls) const;
     bool bombWanted(const PlayerShip& ship) const;
-    Offset flightDirection(const Game& game, const Sighting* target, float shipX, float shipY) const;
+    Offset flightDirection(const Game& game, const Sighting* target, const PlayerShip& ship) const;
     void thrust(const PlayerShip& ship, Offset direction, Controls& controls) const;
 
     std::vector<Sighting> sightings;
     std::unordered_map<const Enemy*, Position> lastSeen;
+    const Enemy* currentTarget = nullptr;
 };

@@ -14,6 +14,7 @@
 #include "gui/MousePointer.h"
 #include "kit/HeadlessKit.h"
 #include "render/Viewport.h"
+#include "tools/autopilot/Autopilot.h"
 #include "tools/sim/Json.h"
 
 #include <map>
@@ -97,9 +98,20 @@ void writeSounds(JsonWriter& json) {
     json.endArray();
 }
 
+void writeAutopilot(JsonWriter& json, const AutopilotRecord& record) {
+    json.beginObject("autopilot")
+        .value("decisions", record.decisions)
+        .value("games", record.gamesStarted)
+        .value("bestWave", record.bestWave)
+        .value("bestScore", record.bestScore)
+        .value("boxesClosed", record.boxesClosed)
+        .value("namesEntered", record.namesEntered)
+        .endObject();
+}
+
 } // namespace
 
-std::string dumpState(const Application& application, const Game* game) {
+std::string dumpState(const Application& application, const Game* game, const AutopilotRecord* autopilot) {
     JsonWriter json;
     json.beginObject()
         .value("tick", static_cast<long long>(application.ticksRun))
@@ -112,6 +124,7 @@ std::string dumpState(const Application& application, const Game* game) {
     json.beginArray("camera").value(nullptr, cameraX).value(nullptr, cameraY).endArray();
     const bool crosshair = game != nullptr && currentPointer == game->mousePointer.get();
     json.value("pointer", crosshair ? "crosshair" : "arrow");
+    if (autopilot != nullptr) writeAutopilot(json, *autopilot);
     json.endObject();
     return json.text();
 }

@@ -5,6 +5,7 @@
 
 class Application;
 class Game;
+struct AutopilotRecord;
 
-// game may be null (no game node under the root).
-std::string dumpState(const Application& application, const Game* game);
+// game may be null (no game node under the root); autopilot is null until the autopilot played.
+std::string dumpState(const Application& application, const Game* game, const AutopilotRecord* autopilot);

@@ -6,6 +6,7 @@
 #include "game/Game.h"
 #include "kit/HeadlessKit.h"
 #include "kit/Kit.h"
+#include "tools/autopilot/HeadlessHands.h"
 #include "tools/sim/Dump.h"
 
 #include <cstdio>
@@ -59,6 +60,20 @@ bool Runner::skipTo(long long wave, std::string& error) {
     return true;
 }
 
+// The autopilot decides before every pass and then lets go of everything, so the script
+// carries on from a clean state.
+void Runner::runAutopilot(long long count) {
+    autopilotPlayed = true;
+    const uint64_t target = app.ticksRun + static_cast<uint64_t>(count);
+    while (app.ticksRun < target && app.shouldContinue()) {
+        handToHeadlessKit(autopilot.decide(*app.root));
+        app.runPass();
+    }
+    HeadlessKit::releaseAll();
+    leftButton = false;
+    rightButton = false;
+}
+
 bool Runner::execute(const Command& command, std::string& error) {
     switch (command.kind) {
     case CommandKind::None:
@@ -91,10 +106,13 @@ bool Runner::execute(const Command& command, std::string& error) {
         }
         return true;
     case CommandKind::Dump:
-        std::printf("%s\n", dumpState(app, game()).c_str());
+        std::printf("%s\n", dumpState(app, game(), autopilotPlayed ? &autopilot.record() : nullptr).c_str());
         return true;
     case CommandKind::SkipTo:
         return skipTo(command.count, error);
+    case CommandKind::Autopilot:
+        runAutopilot(command.count);
+        return true;
     case CommandKind::Quit:
         quitSeen = true;
         return true;

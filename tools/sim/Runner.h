@@ -1,6 +1,7 @@
 // Plays script commands on the real main loop over the headless kit.
 #pragma once
 
+#include "tools/autopilot/Autopilot.h"
 #include "tools/sim/Script.h"
 
 #include <string>
@@ -23,10 +24,13 @@ class Runner {
     void setInput(int key, bool down);
     void pressFor1Tick(int key, bool shifted);
     bool skipTo(long long wave, std::string& error);
+    void runAutopilot(long long count);
     Game* game() const;
 
     Application& app;
     bool leftButton = false;
     bool rightButton = false;
     bool quitSeen = false;
+    Autopilot autopilot;
+    bool autopilotPlayed = false;
 };

@@ -68,7 +68,7 @@ const std::map<std::string, Shape>& shapes() {
         {"ticks", {CommandKind::Ticks, 1}}, {"frames", {CommandKind::Frames, 1}},
         {"mouse", {CommandKind::Mouse, 2}}, {"click", {CommandKind::Click, 2}},
         {"dump", {CommandKind::Dump, 0}},   {"skipto", {CommandKind::SkipTo, 1}},
-        {"quit", {CommandKind::Quit, 0}},
+        {"quit", {CommandKind::Quit, 0}},   {"autopilot", {CommandKind::Autopilot, 1}},
     };
     return table;
 }

@@ -3,7 +3,7 @@
 
 #include <string>
 
-enum class CommandKind { None, Ticks, Frames, Mouse, Down, Up, Click, Type, Dump, SkipTo, Quit };
+enum class CommandKind { None, Ticks, Frames, Mouse, Down, Up, Click, Type, Dump, SkipTo, Autopilot, Quit };
 
 // What "down" and "up" name besides the kit's keys.
 constexpr int MOUSE_LEFT = -1;
