@@ -164,6 +164,23 @@ TEST_F(SimRunnerTest, SkiptoBringsTheHolyBabysWaves) {
     EXPECT_EQ(number(result.dumps[2], "flying head"), -1e9);
 }
 
+// The autopilot starts a game from the menu and plays on; the dump shows where it got, and the
+// same seed plays the same game.
+TEST_F(SimRunnerTest, TheAutopilotPlaysFromTheMenuReproducibly) {
+    const std::string script = "dump\nautopilot 4000\ndump\nautopilot 2000\ndump\n";
+    const SimRun first = run(script, 5);
+    ASSERT_EQ(first.status, 0) << first.errors;
+    ASSERT_EQ(first.dumps.size(), 3u);
+    EXPECT_EQ(first.dumps[0].find("\"autopilot\":"), std::string::npos) << "not before it played";
+    EXPECT_EQ(number(first.dumps[1], "games"), 1);
+    EXPECT_GE(number(first.dumps[1], "bestWave"), 3);
+    EXPECT_GE(number(first.dumps[1], "boxesClosed"), 2);
+    EXPECT_GE(number(first.dumps[2], "tick"), 6000);
+    EXPECT_GE(number(first.dumps[2], "score"), number(first.dumps[1], "score"));
+    EXPECT_EQ(run(script, 5).dumps, first.dumps);
+    EXPECT_EQ(run("autopilot\n").status, 2);
+}
+
 TEST_F(SimRunnerTest, ASeedReplaysExactlyAndAnotherSeedPlaysDifferently) {
     const std::string script = "click 400 315\nmouse 100 100\ndown MouseLeft\nticks 400\ndump\n";
     const SimRun first = run(script, 11);

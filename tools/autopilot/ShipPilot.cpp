@@ -6,6 +6,7 @@
 #include "game/Enemy.h"
 #include "game/Game.h"
 #include "game/PlayerShip.h"
+#include "tools/autopilot/EnemyReading.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,11 +21,12 @@ constexpr float SHOT_RANGE = 950.0f; // a shot flies 1000 pixels
 // for one of the two shots to fly straight at it.
 constexpr float TWIN_SHOT_SPREAD = 10.0f;
 constexpr float LARGEST_LEAD = 40.0f;  // ticks; beyond that the guess is worth little
-constexpr float JUMP = 60.0f;          // a move longer than this is a new enemy at an old address
+constexpr float TARGET_JUMP = 60.0f;   // no enemy moves farther than this in one tick
+constexpr float TARGET_LOYALTY = 1.3f; // another enemy must be this much nearer to be chased
+constexpr float TARGET_SLACK = 100.0f;
 constexpr float BOMB_FLIGHT = 120.0f;  // the bomb goes off this far ahead of the muzzle
 constexpr float BLAST_RADIUS = 260.0f; // a little inside the real 280, to be sure
 constexpr int CROWD = 5;
-constexpr float GROWN_EATER = 2.5f;
 constexpr float EATER_ALARM = 420.0f;
 constexpr float CLOSE_CALL = 90.0f;
 constexpr int CLOSE_CALL_CROWD = 3;
@@ -32,44 +34,27 @@ constexpr float CAUTION = 260.0f;       // threats nearer than this (past their 
 constexpr float EATER_CAUTION = 200.0f; // and a grown eater from this much farther
 constexpr float BONUS_RANGE = 450.0f;
 constexpr float BONUS_PULL = 1.2f;
+constexpr float BONUS_MIDDLE = 32.0f;
 // Farther than this, the ship goes to meet its target: near enough to wake the kinds that wait
 // for the ship to come within 500 pixels.
 constexpr float SEEK_RANGE = 450.0f;
-constexpr float TARGET_LOYALTY = 1.3f;
-constexpr float TARGET_SLACK = 100.0f;
-constexpr float HALF_WORLD_MARGIN = 100.0f;
 constexpr float SEEK_PULL = 0.6f;
+constexpr float HALF_WORLD_MARGIN = 100.0f;
 constexpr float CRUISE = 4.6f; // the speed the ship aims for on each axis it flies
 constexpr float DEAD_BAND = 0.25f;
 constexpr float MIN_PUSH = 0.05f;
-
-float enemyReach(const Enemy& enemy) {
-    // The eater touches within 30 pixels per unit of size of its centre; the others by their box.
-    if (enemy.kind == EATER_KIND) return 30.0f * enemy.size;
-    return 32.0f * enemy.size + SHIP_HEIGHT / 2.0f;
-}
-
-// How much a threat counts: a grown eater hunting the ship outweighs a whole swarm.
-bool isGrownEater(const Enemy& enemy) {
-    return enemy.kind == EATER_KIND && enemy.size >= GROWN_EATER;
-}
-
-float threatWeight(const Enemy& enemy) {
-    return isGrownEater(enemy) ? 3.0f * enemy.size : 1.0f;
-}
-
-// Shots meet an enemy only where its box lies, unwrapped, inside the world: the part of the box
-// that hangs over the far seam cannot be hit, so the aim goes to the middle of the rest.
-float hittableMiddle(float corner, float world) {
-    const float far = corner + Enemy::FRAME_SIZE;
-    return far <= world ? corner + Enemy::FRAME_SIZE / 2.0f : (corner + world) / 2.0f;
-}
 
 float shipCentreX(const PlayerShip& ship) {
     return ship.x + SHIP_WIDTH / 2.0f;
 }
 float shipCentreY(const PlayerShip& ship) {
     return ship.y + SHIP_HEIGHT / 2.0f;
+}
+
+Offset unit(Offset v) {
+    const float length = v.length();
+    if (length <= 0.0f) return {};
+    return {v.x / length, v.y / length};
 }
 
 // Turned counter-clockwise as the player sees it (screen y grows downwards).
@@ -88,58 +73,63 @@ Offset keepGoing(Offset way, const PlayerShip& ship) {
     return way;
 }
 
-Offset unit(Offset v) {
-    const float length = v.length();
-    if (length <= 0.0f) return {};
-    return {v.x / length, v.y / length};
+// The arrow keys that bring the ship's velocity towards the wanted one, axis by axis.
+void thrust(const PlayerShip& ship, Offset direction, Controls& controls) {
+    Offset wanted;
+    if (direction.length() > MIN_PUSH) {
+        const Offset way = unit(direction);
+        wanted = {way.x * CRUISE, way.y * CRUISE};
+    }
+    const float dx = wanted.x - ship.velocityX;
+    const float dy = wanted.y - ship.velocityY;
+    controls.keys[Kit::KeyRight] = dx > DEAD_BAND;
+    controls.keys[Kit::KeyLeft] = dx < -DEAD_BAND;
+    controls.keys[Kit::KeyDown] = dy > DEAD_BAND;
+    controls.keys[Kit::KeyUp] = dy < -DEAD_BAND;
 }
 
 } // namespace
 
-void ShipPilot::look(const Game& game, float shipX, float shipY) {
+void ShipPilot::look(const Game& game, const PlayerShip& ship) {
     sightings.clear();
-    std::unordered_map<const Enemy*, Position> seenNow;
+    const float shipX = shipCentreX(ship);
+    const float shipY = shipCentreY(ship);
     for (const SceneNode* child : game.children) {
         if (child->name != "enemy") continue;
         const auto* enemy = dynamic_cast<const Enemy*>(child);
         if (enemy == nullptr || enemy->dead) continue;
-        Sighting sighting{enemy,
-                          torusOffset(shipX, shipY, hittableMiddle(enemy->x, static_cast<float>(WORLD_WIDTH)),
-                                      hittableMiddle(enemy->y, static_cast<float>(WORLD_HEIGHT))),
-                          {},
-                          0.0f,
-                          enemyReach(*enemy)};
-        sighting.distance = sighting.offset.length();
-        const auto before = lastSeen.find(enemy);
-        if (before != lastSeen.end()) {
-            const Offset moved = torusOffset(before->second.x, before->second.y, enemy->x, enemy->y);
-            if (moved.length() < JUMP) sighting.velocity = moved;
-        }
-        seenNow[enemy] = {enemy->x, enemy->y};
-        sightings.push_back(sighting);
+        const Offset offset = torusOffset(shipX, shipY, hittableMiddleX(*enemy), hittableMiddleY(*enemy));
+        sightings.push_back(
+            {enemy, offset, expectedVelocity(*enemy, ship), offset.length(), enemyReach(*enemy)});
     }
-    lastSeen.swap(seenNow);
 }
 
 // The nearest enemy, but the one already chased stays the target until another is clearly
 // nearer: shy enemies back away from whichever the ship faces, and a ship that turns to the next
-// nearest each time never catches any of them.
+// nearest each time never catches any of them. The chased one is known again by its kind and
+// its place, where it has got to since the last tick.
 const ShipPilot::Sighting* ShipPilot::chooseTarget() {
     const Sighting* best = nullptr;
     const Sighting* chased = nullptr;
+    float chasedMiss = TARGET_JUMP;
     for (const Sighting& s : sightings) {
         if (best == nullptr || gap(s) < gap(*best)) best = &s;
-        if (s.enemy == currentTarget) chased = &s;
+        if (!target.known || s.enemy->kind != target.kind) continue;
+        const float miss = torusOffset(target.x, target.y, s.enemy->x, s.enemy->y).length();
+        if (miss < chasedMiss) {
+            chased = &s;
+            chasedMiss = miss;
+        }
     }
     if (chased != nullptr && best != nullptr && gap(*chased) <= gap(*best) * TARGET_LOYALTY + TARGET_SLACK)
         best = chased;
-    currentTarget = best != nullptr ? best->enemy : nullptr;
+    target = best != nullptr ? Target{true, best->enemy->kind, best->enemy->x, best->enemy->y} : Target{};
     return best;
 }
 
-void ShipPilot::aim(const Sighting& target, int gunLevel, Controls& controls) const {
-    const float lead = std::min(target.distance / SHOT_SPEED, LARGEST_LEAD);
-    Offset point{target.offset.x + target.velocity.x * lead, target.offset.y + target.velocity.y * lead};
+void ShipPilot::aim(const Sighting& chased, int gunLevel, Controls& controls) const {
+    const float lead = std::min(chased.distance / SHOT_SPEED, LARGEST_LEAD);
+    Offset point{chased.offset.x + chased.velocity.x * lead, chased.offset.y + chased.velocity.y * lead};
     if (gunLevel == 1) point = turnedUp(point, TWIN_SHOT_SPREAD);
     // A person points at the enemy on screen; one off screen is pointed at along the screen's edge.
     const float fitX =
@@ -160,18 +150,15 @@ bool ShipPilot::bombWanted(const PlayerShip& ship) const {
     int inBlast = 0;
     int closeCalls = 0;
     for (const Sighting& s : sightings) {
-        const Offset fromBlast{s.offset.x - blast.x, s.offset.y - blast.y};
-        if (fromBlast.length() <= BLAST_RADIUS) ++inBlast;
-        if (s.distance - s.reach < CLOSE_CALL) ++closeCalls;
-        if (isGrownEater(*s.enemy) && s.distance < EATER_ALARM && fromBlast.length() <= BLAST_RADIUS)
-            return true;
+        const bool caught = Offset{s.offset.x - blast.x, s.offset.y - blast.y}.length() <= BLAST_RADIUS;
+        if (caught) ++inBlast;
+        if (gap(s) < CLOSE_CALL) ++closeCalls;
+        if (caught && isGrownEater(*s.enemy) && s.distance < EATER_ALARM) return true;
     }
     return inBlast >= CROWD || closeCalls >= CLOSE_CALL_CROWD;
 }
 
-Offset ShipPilot::flightDirection(const Game& game, const Sighting* target, const PlayerShip& ship) const {
-    const float shipX = shipCentreX(ship);
-    const float shipY = shipCentreY(ship);
+Offset ShipPilot::flightDirection(const Game& game, const Sighting* chased, const PlayerShip& ship) const {
     Offset push;
     for (const Sighting& s : sightings) {
         const float range = s.reach + CAUTION + (isGrownEater(*s.enemy) ? EATER_CAUTION : 0.0f);
@@ -180,42 +167,27 @@ Offset ShipPilot::flightDirection(const Game& game, const Sighting* target, cons
         push.x -= s.offset.x / s.distance * urgency;
         push.y -= s.offset.y / s.distance * urgency;
     }
-    const Bonus* nearest = nullptr;
+    bool bonusNear = false;
     Offset toBonus;
     for (const SceneNode* child : game.children) {
-        if (child->name != "bonus") continue;
-        const auto* bonus = dynamic_cast<const Bonus*>(child);
+        const auto* bonus = child->name == "bonus" ? dynamic_cast<const Bonus*>(child) : nullptr;
         if (bonus == nullptr) continue;
-        const Offset offset = torusOffset(shipX, shipY, bonus->x + 32.0f, bonus->y + 32.0f);
-        if (offset.length() < BONUS_RANGE && (nearest == nullptr || offset.length() < toBonus.length())) {
-            nearest = bonus;
+        const Offset offset = torusOffset(shipCentreX(ship), shipCentreY(ship), bonus->x + BONUS_MIDDLE,
+                                          bonus->y + BONUS_MIDDLE);
+        if (offset.length() < BONUS_RANGE && (!bonusNear || offset.length() < toBonus.length())) {
+            bonusNear = true;
             toBonus = offset;
         }
     }
-    if (nearest != nullptr) {
-        const Offset pull = unit(toBonus);
-        push.x += pull.x * BONUS_PULL;
-        push.y += pull.y * BONUS_PULL;
-    } else if (target != nullptr && target->distance > SEEK_RANGE) {
-        const Offset pull = unit(keepGoing(target->offset, ship));
-        push.x += pull.x * SEEK_PULL;
-        push.y += pull.y * SEEK_PULL;
+    Offset pull;
+    if (bonusNear) {
+        const Offset way = unit(toBonus);
+        pull = {way.x * BONUS_PULL, way.y * BONUS_PULL};
+    } else if (chased != nullptr && chased->distance > SEEK_RANGE) {
+        const Offset way = unit(keepGoing(chased->offset, ship));
+        pull = {way.x * SEEK_PULL, way.y * SEEK_PULL};
     }
-    return push;
-}
-
-void ShipPilot::thrust(const PlayerShip& ship, Offset direction, Controls& controls) const {
-    Offset wanted;
-    if (direction.length() > MIN_PUSH) {
-        const Offset way = unit(direction);
-        wanted = {way.x * CRUISE, way.y * CRUISE};
-    }
-    const float dx = wanted.x - ship.velocityX;
-    const float dy = wanted.y - ship.velocityY;
-    controls.keys[Kit::KeyRight] = dx > DEAD_BAND;
-    controls.keys[Kit::KeyLeft] = dx < -DEAD_BAND;
-    controls.keys[Kit::KeyDown] = dy > DEAD_BAND;
-    controls.keys[Kit::KeyUp] = dy < -DEAD_BAND;
+    return {push.x + pull.x, push.y + pull.y};
 }
 
 void ShipPilot::fly(const Game& game, Controls& controls) {
@@ -224,14 +196,12 @@ void ShipPilot::fly(const Game& game, Controls& controls) {
     controls.rightButton = false;
     const PlayerShip& ship = *game.ship;
     if (ship.dead) return;
-    const float x = shipCentreX(ship);
-    const float y = shipCentreY(ship);
-    look(game, x, y);
-    const Sighting* target = chooseTarget();
-    if (target != nullptr) {
-        aim(*target, ship.gunLevel, controls);
-        controls.leftButton = target->distance < SHOT_RANGE;
+    look(game, ship);
+    const Sighting* chased = chooseTarget();
+    if (chased != nullptr) {
+        aim(*chased, ship.gunLevel, controls);
+        controls.leftButton = chased->distance < SHOT_RANGE;
         controls.rightButton = bombWanted(ship);
     }
-    thrust(ship, flightDirection(game, target, ship), controls);
+    thrust(ship, flightDirection(game, chased, ship), controls);
 }

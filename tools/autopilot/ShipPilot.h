@@ -6,7 +6,6 @@
 #include "tools/autopilot/Controls.h"
 #include "tools/autopilot/TorusGeometry.h"
 
-#include <unordered_map>
 #include <vector>
 
 class Game;
@@ -16,35 +15,33 @@ class PlayerShip;
 class ShipPilot {
   public:
     void fly(const Game& game, Controls& controls);
-    // Forget what was seen of the last wave's enemies (a new game or a long pause).
-    void forget() {
-        lastSeen.clear();
-        currentTarget = nullptr;
-    }
+    // Forget the enemy chased (a new game).
+    void forget() { target = {}; }
 
   private:
     struct Sighting {
         const Enemy* enemy;
-        Offset offset;   // from the ship's centre to the enemy's centre, across the seams
-        Offset velocity; // as seen since the last tick
+        Offset offset;   // from the ship's centre to where shots hit the enemy, across the seams
+        Offset velocity; // where it is expected to go this tick
         float distance;
         float reach; // how close it may come before it touches the ship
     };
-    struct Position {
-        float x;
-        float y;
+    // The enemy chased, known again by its kind and where it was last tick.
+    struct Target {
+        bool known = false;
+        int kind = 0;
+        float x = 0.0f;
+        float y = 0.0f;
     };
-
-    void look(const Game& game, float shipX, float shipY);
-    const Sighting* chooseTarget();
     // How far an enemy is from touching the ship.
     static float gap(const Sighting& s) { return s.distance - s.reach; }
+
+    void look(const Game& game, const PlayerShip& ship);
+    const Sighting* chooseTarget();
     void aim(const Sighting& target, int gunLevel, Controls& controls) const;
     bool bombWanted(const PlayerShip& ship) const;
-    Offset flightDirection(const Game& game, const Sighting* target, const PlayerShip& ship) const;
-    void thrust(const PlayerShip& ship, Offset direction, Controls& controls) const;
+    Offset flightDirection(const Game& game, const Sighting* chased, const PlayerShip& ship) const;
 
     std::vector<Sighting> sightings;
-    std::unordered_map<const Enemy*, Position> lastSeen;
-    const Enemy* currentTarget = nullptr;
+    Target target;
 };

@@ -51,6 +51,7 @@ bool playUntil(Application& application, Autopilot& autopilot, uint64_t tick) {
         if (!application.shouldContinue()) return false;
         handToHeadlessKit(autopilot.decide(*application.root));
         application.runPass();
+        HeadlessKit::takeSoundLog(); // the headless kit logs every effect until someone reads it
     }
     return true;
 }
