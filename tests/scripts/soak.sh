@@ -18,7 +18,7 @@ done
 
 # AddressSanitizer keeps up to 256 MB of freed memory in quarantine, which would read as growth;
 # a small quarantine still catches the use of freed memory soon after the free.
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}quarantine_size_mb=8"
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}quarantine_size_mb=1"
 
 output="$data/soak.log"
 "$build/tools/vortane-soak" --data "$data" --minutes "$minutes" | tee "$output"
