@@ -1,5 +1,6 @@
 // bench_tick: what one game tick and one frame's draw submission cost on the headless kit at
-// waves 1, 20, 60 and 200 (and beyond, to show how the cost grows with the enemies on the field).
+// waves 1, 20, 60, 200 and 1000 (or the waves given), to show how the cost grows with the enemies.
+// usage: bench_tick [--runs N] [--csv FILE] [WAVE...]; the CSV feeds the benchmark chart.
 #include "app/Application.h"
 #include "app/Globals.h"
 #include "app/Random.h"
@@ -14,6 +15,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 #include <vector>
 
 namespace {
@@ -25,12 +28,20 @@ constexpr double frameBudgetUs = 1e6 / 60.0;
 // after the wave start, while the wave is still at its full size.
 constexpr int warmUpTicks = 1;
 constexpr int measuredFrames = 12;
+constexpr int defaultRuns = 5;
+const std::vector<int> defaultWaves = {1, 20, 60, 200, 1000};
 
 struct Figures {
     int wave;
     std::size_t enemies;
     double tickUs;
     double drawUs;
+};
+
+struct Options {
+    int runs = defaultRuns;
+    std::string csvFile;
+    std::vector<int> waves;
 };
 
 double medianOf(std::vector<double> samples) {
@@ -55,6 +66,7 @@ void keepShipFighting(Game& game) {
     game.ship->dead = false;
 }
 
+// One run: a fresh program, the same seed, so every run plays the very same frames.
 Figures measureWave(int wave) {
     KitWindow window;
     window.open(800, 600, -1, false, "Vortane");
@@ -100,21 +112,63 @@ Figures measureWave(int wave) {
     return figures;
 }
 
+// The median of every run's median: one slow run (a page fault storm, a busy neighbour) moves
+// nothing.
+Figures measureWaveRuns(int wave, int runs) {
+    std::vector<double> ticks, draws;
+    Figures figures{};
+    for (int run = 0; run < runs; ++run) {
+        figures = measureWave(wave);
+        ticks.push_back(figures.tickUs);
+        draws.push_back(figures.drawUs);
+    }
+    figures.tickUs = medianOf(ticks);
+    figures.drawUs = medianOf(draws);
+    return figures;
+}
+
+bool parseOptions(int argc, char** argv, Options& options) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        if ((argument == "--runs" || argument == "--csv") && i + 1 < argc) {
+            const char* value = argv[++i];
+            if (argument == "--runs") options.runs = std::max(1, std::atoi(value));
+            else options.csvFile = value;
+        } else if (const int wave = std::atoi(argument.c_str()); wave >= 1) {
+            options.waves.push_back(wave);
+        } else {
+            return false;
+        }
+    }
+    if (options.waves.empty()) options.waves = defaultWaves;
+    return true;
+}
+
 } // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    Options options;
+    if (!parseOptions(argc, argv, options)) {
+        std::fprintf(stderr, "usage: bench_tick [--runs N] [--csv FILE] [WAVE...]\n");
+        return 2;
+    }
     HeadlessKit::setDataDirectory(VORTANE_STAGE_DIR);
-    std::printf("One game tick and one frame's draw submission on the headless kit (median of %d frames)\n",
-                measuredFrames);
+    std::FILE* csv = options.csvFile.empty() ? nullptr : std::fopen(options.csvFile.c_str(), "w");
+    if (csv != nullptr) std::fprintf(csv, "wave,enemies,tick_us,draw_us\n");
+    std::printf("One game tick and one frame's draw submission on the headless kit (median of %d runs "
+                "of %d frames)\n",
+                options.runs, measuredFrames);
     std::printf("%6s %8s %10s %10s %12s %10s %14s\n", "wave", "enemies", "tick us", "draw us", "tick+draw us",
                 "of 16.7ms", "us per enemy");
-    for (const int wave : {1, 20, 60, 200, 400, 1000}) {
-        const Figures f = measureWave(wave);
+    for (const int wave : options.waves) {
+        const Figures f = measureWaveRuns(wave, options.runs);
         const double total = f.tickUs + f.drawUs;
         std::printf("%6d %8zu %10.1f %10.1f %12.1f %9.2f%% %14.3f\n", f.wave, f.enemies, f.tickUs, f.drawUs,
                     total, 100.0 * total / frameBudgetUs,
                     f.enemies > 0 ? total / static_cast<double>(f.enemies) : 0.0);
+        if (csv != nullptr) std::fprintf(csv, "%d,%zu,%.2f,%.2f\n", f.wave, f.enemies, f.tickUs, f.drawUs);
     }
+    if (csv != nullptr) std::fclose(csv);
     SoundManager::releaseAll();
     return 0;
 }
