@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -35,6 +36,7 @@ constexpr int splittingKind = 4;
 constexpr int wobblingKind = 5;
 constexpr float wobbleRate = 0.05f; // radians per tick: a period of about 126 ticks
 constexpr float wobbleWidth = 2.0f;
+constexpr std::string_view enemyName = "enemy";
 constexpr float farAway = 10000.0f; // the distance every search starts out beating
 constexpr int framesPerRow = 4;
 constexpr int frameCount = 12;
@@ -75,6 +77,18 @@ Bounds shipBox(const PlayerShip& ship) {
     return Bounds{ship.x, ship.y, static_cast<float>(SHIP_WIDTH), static_cast<float>(SHIP_HEIGHT)};
 }
 
+bool isEnemy(const SceneNode* node) {
+    return node->name == enemyName;
+}
+
+// The dead enemy is still in the list, so it is the last when no second one is there. An eater
+// leaves dozens dead in one tick of a crowded wave: the look stops at the second enemy.
+bool isLastEnemy(const SceneNode& game) {
+    const auto first = std::find_if(game.children.begin(), game.children.end(), isEnemy);
+    return first != game.children.end() &&
+           std::find_if(first + 1, game.children.end(), isEnemy) == game.children.end();
+}
+
 Game* gameOf(const SceneNode& enemy) {
     return dynamic_cast<Game*>(enemy.find(".."));
 }
@@ -89,7 +103,7 @@ Enemy::Enemy(int enemyKind, float atX, float atY)
     : x(atX), y(atY), speed(static_cast<float>(KIND_COUNT - enemyKind) * 0.5f), kind(enemyKind),
       explosionRed(colourOf(enemyKind).red), explosionGreen(colourOf(enemyKind).green),
       explosionBlue(colourOf(enemyKind).blue) {
-    name = "enemy";
+    name = enemyName;
     Sprite* sheet = textureCache->get("data\\gfx\\enemy" + std::to_string(kind) + ".tga");
     // The eater grows: its picture is smoothed so that the zoom stays soft.
     if (kind == EATER_KIND && sheet->graphic != nullptr) sheet->graphic->setSmoothing(true);
@@ -103,9 +117,7 @@ Enemy::Enemy(int enemyKind, float atX, float atY)
 bool Enemy::update() {
     SceneNode* parent = find("..");
     if (dead) {
-        std::vector<SceneNode*> enemies;
-        if (parent != nullptr) parent->findChildren("enemy", enemies);
-        if (enemies.size() == 1) SoundManager::playSound("levelcleared.ogg");
+        if (parent != nullptr && isLastEnemy(*parent)) SoundManager::playSound("levelcleared.ogg");
         return false;
     }
     animate();
