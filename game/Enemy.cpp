@@ -89,6 +89,28 @@ bool isLastEnemy(const SceneNode& game) {
            std::find_if(first + 1, game.children.end(), isEnemy) == game.children.end();
 }
 
+// Every eater looks through the same prey every tick, and in a crowded wave the eaters come
+// first in the list and nothing changes it while they look: the non-eaters are listed once
+// and kept until the list changes. An enemy's kind and name are fixed when it is made.
+struct PreyRoster {
+    const SceneNode* parent = nullptr;
+    uint64_t revision = 0;
+    std::vector<Enemy*> prey;
+};
+
+const std::vector<Enemy*>& preyAmong(const SceneNode& parent) {
+    static PreyRoster roster;
+    if (roster.parent != &parent || roster.revision != parent.childrenRevision()) {
+        roster.parent = &parent;
+        roster.revision = parent.childrenRevision();
+        roster.prey.clear();
+        for (SceneNode* node : parent.children)
+            if (isEnemy(node) && static_cast<Enemy*>(node)->kind != EATER_KIND)
+                roster.prey.push_back(static_cast<Enemy*>(node));
+    }
+    return roster.prey;
+}
+
 Game* gameOf(const SceneNode& enemy) {
     return dynamic_cast<Game*>(enemy.find(".."));
 }
@@ -187,17 +209,12 @@ Enemy::Vector Enemy::shyOf(const PlayerShip& ship, Vector velocity) const {
     return velocity;
 }
 
-// Walks the game's children in place: every eater looks every tick, and nothing changes the
-// list while it looks.
 Enemy* Enemy::nearestPrey() const {
     const SceneNode* parent = find("..");
     if (parent == nullptr) return nullptr;
     Enemy* prey = nullptr;
     float bestDistance = farAway;
-    for (SceneNode* node : parent->children) {
-        if (node->name != "enemy") continue;
-        auto* other = static_cast<Enemy*>(node);
-        if (other->kind == EATER_KIND) continue;
+    for (Enemy* other : preyAmong(*parent)) {
         const float d = distance(other->x - x, other->y - y);
         if (d < bestDistance) {
             bestDistance = d;

@@ -13,12 +13,21 @@ std::unordered_map<const SceneNode*, uint64_t>& liveNodes() {
 }
 
 uint64_t nextSerial = 1;
+uint64_t nextRevision = 1;
 
 } // namespace
 
-SceneNode::SceneNode() : serial(nextSerial++) { liveNodes()[this] = serial; }
+SceneNode::SceneNode() : serial(nextSerial++), revision(nextRevision++) {
+    liveNodes()[this] = serial;
+}
 
-SceneNode::~SceneNode() { liveNodes().erase(this); }
+SceneNode::~SceneNode() {
+    liveNodes().erase(this);
+}
+
+void SceneNode::childrenChanged() {
+    revision = nextRevision++;
+}
 
 void SceneNode::link(SceneNode* child) {
     links[child->name] = Link{child, child->serial};
@@ -27,6 +36,7 @@ void SceneNode::link(SceneNode* child) {
 
 void SceneNode::addChild(SceneNode* child) {
     children.push_back(child);
+    childrenChanged();
     link(child);
 }
 
@@ -34,6 +44,7 @@ void SceneNode::insertChild(SceneNode* child, int position) {
     const int ring = static_cast<int>(children.size()) + 1;
     const int index = position <= 0 ? 0 : position % ring;
     children.insert(children.begin() + index, child);
+    childrenChanged();
     link(child);
 }
 
@@ -73,12 +84,14 @@ bool SceneNode::hasChildNamed(const std::string& childName) const {
 void SceneNode::removeChild(SceneNode* child, bool deleteIt) {
     if (deleteIt && child != nullptr) delete child;
     std::erase(children, child);
+    childrenChanged();
 }
 
 void SceneNode::removeChildrenNamed(const std::string& childName, bool deleteThem) {
     std::vector<SceneNode*> matches;
     findChildren(childName, matches);
-    for (SceneNode* child : matches) removeChild(child, deleteThem);
+    for (SceneNode* child : matches)
+        removeChild(child, deleteThem);
 }
 
 void SceneNode::setActive(bool on) {
@@ -123,6 +136,7 @@ void SceneNode::updateChildren() {
         if (!keep) {
             delete child;
             std::erase(children, child);
+            childrenChanged();
             --i; // go on with the element that now follows the entry before the child
         }
     }

@@ -8,7 +8,7 @@
 #include <vector>
 
 class SceneNode {
-public:
+  public:
     SceneNode();
     virtual ~SceneNode();
     SceneNode(const SceneNode&) = delete;
@@ -29,6 +29,9 @@ public:
     void removeChildrenNamed(const std::string& name, bool deleteThem);
     void setActive(bool on);
     void setDescendantsActive(bool on);
+    // Changes whenever the list of children does, and is never the same for two lists: a node
+    // that walks another's children every tick can keep what it found until this moves on.
+    uint64_t childrenRevision() const { return revision; }
 
     bool runUpdate();
     void updateChildren();
@@ -40,7 +43,7 @@ public:
     int tickCounter = 0;
     bool active = true;
 
-private:
+  private:
     // A link remembers which node it was made for, so a node deleted since (or a new node that
     // happens to reuse its address) is never handed out.
     struct Link {
@@ -49,7 +52,9 @@ private:
     };
     void link(SceneNode* child);
     SceneNode* followLink(const std::string& segment) const;
+    void childrenChanged();
 
     std::map<std::string, Link, std::less<>> links;
     uint64_t serial;
+    uint64_t revision;
 };
