@@ -5,12 +5,12 @@
 #include "app/Globals.h"
 #include "app/Random.h"
 #include "audio/SoundManager.h"
+#include "bench/PresentWatch.h"
 #include "frontend/RootScreen.h"
 #include "game/Game.h"
 #include "gui/Button.h"
 #include "kit/Kit.h"
 
-#include <dlfcn.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -27,16 +27,11 @@ extern char** environ;
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
 constexpr int defaultRuns = 5;
 constexpr int passLimit = 2000; // about half a minute of frames: a run that never gets there fails
 const char* const childFlag = "--child";
 
-int64_t nowNs() {
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count();
-}
-
-int64_t firstPresentNs = 0;
+using PresentWatch::nowNs;
 
 // A hand on the mouse: the run clicks New Game through the kit's input source.
 class BenchHands : public KitInputSource {
@@ -94,7 +89,7 @@ int runChild(int reportFd) {
         window->resetTransform();
         application.start(*window, true, makeRootScreen);
         for (int pass = 0; pass < passLimit && gameNs == 0 && application.shouldContinue(); ++pass) {
-            if (clickNs == 0 && firstPresentNs != 0 && clickNewGame(*application.root, hands))
+            if (clickNs == 0 && PresentWatch::firstPresentNs != 0 && clickNewGame(*application.root, hands))
                 clickNs = nowNs();
             application.runPass();
             if (clickNs != 0 && gamePlaying(*application.root)) gameNs = nowNs();
@@ -104,8 +99,8 @@ int runChild(int reportFd) {
     Kit::setInputSource(nullptr);
     SoundManager::releaseAll();
     delete window;
-    const std::string report =
-        std::to_string(firstPresentNs) + " " + std::to_string(clickNs) + " " + std::to_string(gameNs) + "\n";
+    const std::string report = std::to_string(PresentWatch::firstPresentNs) + " " + std::to_string(clickNs) +
+                               " " + std::to_string(gameNs) + "\n";
     return write(reportFd, report.data(), report.size()) == static_cast<ssize_t>(report.size()) && gameNs != 0
                ? 0
                : 1;
@@ -145,15 +140,6 @@ double medianOf(std::vector<double> samples) {
 }
 
 } // namespace
-
-// The kit presents every frame through SDL's renderer; the benchmark stands in front of that one
-// call to note the moment the first frame goes out, then hands it on.
-extern "C" void SDL_RenderPresent(void* renderer) {
-    using Present = void (*)(void*);
-    static const auto next = reinterpret_cast<Present>(dlsym(RTLD_NEXT, "SDL_RenderPresent"));
-    next(renderer);
-    if (firstPresentNs == 0) firstPresentNs = nowNs();
-}
 
 int main(int argc, char** argv) {
     if (argc == 3 && std::strcmp(argv[1], childFlag) == 0) return runChild(std::atoi(argv[2]));

@@ -132,8 +132,10 @@ bool parseOptions(int argc, char** argv, Options& options) {
         const std::string argument = argv[i];
         if ((argument == "--runs" || argument == "--csv") && i + 1 < argc) {
             const char* value = argv[++i];
-            if (argument == "--runs") options.runs = std::max(1, std::atoi(value));
-            else options.csvFile = value;
+            if (argument == "--runs")
+                options.runs = std::max(1, std::atoi(value));
+            else
+                options.csvFile = value;
         } else if (const int wave = std::atoi(argument.c_str()); wave >= 1) {
             options.waves.push_back(wave);
         } else {

@@ -1,0 +1,32 @@
+// For the benchmarks on the real kit: notes the moment each frame goes out. The kit presents
+// through SDL's renderer; a program that includes this header stands in front of that one call
+// and hands it on. Include it in exactly one file of a program.
+#pragma once
+
+#include <dlfcn.h>
+
+#include <chrono>
+#include <cstdint>
+
+namespace PresentWatch {
+
+inline int64_t nowNs() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+inline int64_t firstPresentNs = 0;
+inline int64_t lastPresentNs = 0; // when the last present returned: the frame's pixels were out
+inline uint64_t presents = 0;
+
+} // namespace PresentWatch
+
+extern "C" void SDL_RenderPresent(void* renderer) {
+    using Present = void (*)(void*);
+    static const auto next = reinterpret_cast<Present>(dlsym(RTLD_NEXT, "SDL_RenderPresent"));
+    next(renderer);
+    PresentWatch::lastPresentNs = PresentWatch::nowNs();
+    if (PresentWatch::firstPresentNs == 0) PresentWatch::firstPresentNs = PresentWatch::lastPresentNs;
+    ++PresentWatch::presents;
+}
