@@ -201,3 +201,26 @@ TEST(OggStream, LoopingRunsOnFromTheStartWithoutAGap) {
     std::vector<int16_t> once(frames * 4);
     EXPECT_EQ(stream.read(once.data(), frames * 2, false), frames);
 }
+
+TEST(SoundDecoders, DamagedCopiesOfGoodFilesStayWithinTheirBytes) {
+    const std::vector<uint8_t> wave = encodeWave(sine(22050, 2, 0.05, 440, 0.5));
+    const std::vector<uint8_t> ogg = encodeOgg(sine(22050, 2, 0.3, 440, 0.5), 0.2f);
+    std::mt19937 random(11);
+    std::vector<int16_t> piece(2 * 512);
+    for (int round = 0; round < 300; ++round) {
+        std::vector<uint8_t> badWave = wave, badOgg = ogg;
+        for (int flips = 0; flips < 1 + round % 8; ++flips) {
+            badWave[random() % badWave.size()] ^= static_cast<uint8_t>(1 + random() % 255);
+            badOgg[random() % badOgg.size()] ^= static_cast<uint8_t>(1 + random() % 255);
+        }
+        DecodedSound read;
+        decodeWave(badWave.data(), badWave.size(), read);
+        EXPECT_LE(read.samples.size(), badWave.size());
+        decodeOgg(badOgg.data(), badOgg.size(), read);
+        EXPECT_LE(read.samples.size(), 4u * 22050 * 2); // no more than its packets hold
+        OggStream stream;
+        if (!stream.open(badOgg.data(), badOgg.size())) continue;
+        for (int pieces = 0; pieces < 40; ++pieces)
+            stream.read(piece.data(), 512 / stream.channels(), true);
+    }
+}
