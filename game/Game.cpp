@@ -13,6 +13,7 @@
 #include "game/FlyingHead.h"
 #include "game/Fog.h"
 #include "game/Hud.h"
+#include "game/PhraseFile.h"
 #include "game/PlayerShip.h"
 #include "gui/MessageBox.h"
 #include "gui/MousePointer.h"
@@ -27,9 +28,6 @@ constexpr int holyBabyEvery = 20;         // the flying head crowns every twenti
 constexpr int enemiesPerWave = 3;         // beyond the tutorial: 3 per wave number, a tenth of them eaters
 constexpr double spawnClearance = 1000.0; // straight distance, not across the wrap
 constexpr int kindCount = 9;
-constexpr std::size_t phraseLineLength = 89; // a phrase is at most this many bytes, line feed counted
-// Phrases are picked with one draw of 0..32767, so no later phrase could ever show.
-constexpr std::size_t maxPhrases = 32768;
 
 const char* const gameOverText = "G A M E         O V E R";
 const char* const holyBabyWarning = "You're about to meet the holy baby, god of the outer space.";
@@ -58,26 +56,6 @@ std::vector<TutorialLevel> buildTutorialLevels() {
         {"Tutorial levels are now over\n\n\n\n                             LET'S ROCK AND ROLL!\n", -1, 20,
          2},
     };
-}
-
-// One line as a Windows text-mode read gives it: a carriage return before a line feed is dropped,
-// and the line ends after its line feed or at the length limit. False at the end of the file.
-bool readPhraseLine(std::FILE* file, std::string& line) {
-    line.clear();
-    while (line.size() < phraseLineLength) {
-        int c = std::fgetc(file);
-        if (c == EOF) break;
-        if (c == '\r') {
-            const int next = std::fgetc(file);
-            if (next == '\n')
-                c = '\n';
-            else if (next != EOF)
-                std::ungetc(next, file);
-        }
-        line.push_back(static_cast<char>(c));
-        if (c == '\n') break;
-    }
-    return !line.empty();
 }
 
 } // namespace
@@ -279,9 +257,7 @@ void Game::loadHighScore() {
 void Game::loadPhrases() {
     phrases.clear();
     if (std::FILE* file = std::fopen(Kit::dataPath("violentphrases.txt"), "rb")) {
-        std::string line;
-        while (phrases.size() < maxPhrases && readPhraseLine(file, line))
-            phrases.push_back(line);
+        phrases = readPhrases(file);
         std::fclose(file);
     }
     // The pick divides by the number of phrases: a missing or empty file still leaves one.

@@ -132,7 +132,10 @@ void FontFace::Impl::build(GlyphAtlas& atlas) const {
             const FT_GlyphSlot slot = face->glyph;
             GlyphBox& g = atlas.glyphs[c];
             g.advance = static_cast<int>(std::clamp<long>((slot->advance.x + 32) >> 6, 0, largest));
-            if (static_cast<int>(slot->bitmap.width) > largest ||
+            // A bitmap with no pixels (a blank, or a broken outline with rows but no width) keeps
+            // an empty box, so nothing ever reads atlas pixels it was not given.
+            if (slot->bitmap.width == 0 || slot->bitmap.rows == 0 ||
+                static_cast<int>(slot->bitmap.width) > largest ||
                 static_cast<int>(slot->bitmap.rows) > largest)
                 continue;
             bitmaps[static_cast<std::size_t>(c)] = copyBitmap(slot->bitmap);

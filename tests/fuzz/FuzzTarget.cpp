@@ -1,0 +1,11 @@
+// One libFuzzer target: the entry named by VORTANE_FUZZ_TARGET, built once per target. A broken
+// promise aborts, so libFuzzer keeps the input like any crash.
+#include "tests/fuzz/FuzzEntries.h"
+
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+    static const FuzzEntry* const entry = findFuzzEntry(VORTANE_FUZZ_TARGET);
+    if (entry == nullptr || !entry->run(data, size)) std::abort();
+    return 0;
+}

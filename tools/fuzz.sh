@@ -1,0 +1,92 @@
+#!/usr/bin/env bash
+# Fuzzes the readers of outside bytes with libFuzzer (clang, ASan + UBSan).
+# Usage: tools/fuzz.sh TARGET|all SECONDS [PARALLEL]
+#   TARGET: image wave ogg font highscore phrases script; all runs every one, PARALLEL at a time.
+# Corpora grow in build/fuzz/corpus/TARGET, seeded from tests/fuzz/seeds and the generated data
+# of any build (VORTANE_STAGE=DIR picks one). Crashing inputs land in build/fuzz/artifacts/TARGET;
+# keep each, once fixed, in tests/fuzz/regressions/TARGET. Each run adds a line to
+# build/fuzz/results.tsv. Exits non-zero when any run found a crash.
+set -euo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+targets=(image wave ogg font highscore phrases script)
+which=${1:?usage: fuzz.sh TARGET|all SECONDS [PARALLEL]}
+seconds=${2:?usage: fuzz.sh TARGET|all SECONDS [PARALLEL]}
+parallel=${3:-$(( ($(nproc) + 1) / 2 ))}
+build="$root/build/fuzz"
+
+CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DVORTANE_FUZZ=ON -DVORTANE_BENCH=OFF >/dev/null
+cmake --build "$build" --target vortane_fuzzers >/dev/null
+
+stage=${VORTANE_STAGE:-}
+if [ -z "$stage" ]; then
+    for candidate in "$root"/build/{asan,dbg,rel,tsan}/stage; do
+        [ -d "$candidate/data" ] && { stage=$candidate; break; }
+    done
+fi
+
+# Data files that seed a target, small enough that each run stays quick.
+stage_seeds() {
+    [ -n "$stage" ] || return 0
+    case $1 in
+    image) find "$stage/data/gfx" -maxdepth 1 \( -name '*.tga' -o -name '*.png' \) -size -130k ;;
+    ogg) find "$stage/data/sfx" -name '*.ogg' -size -64k ;;
+    font) find "$stage/data/gfx/fonts" -name '*.ttf' ;;
+    phrases) echo "$stage/violentphrases.txt" ;;
+    esac
+}
+
+max_len() {
+    case $1 in
+    image) echo 131072 ;;
+    ogg) echo 65536 ;;
+    font) echo 200000 ;;
+    highscore) echo 256 ;;
+    *) echo 4096 ;;
+    esac
+}
+
+run_target() {
+    local target=$1 corpus="$build/corpus/$1" artifacts="$build/artifacts/$1" log="$build/logs/$1.log"
+    mkdir -p "$corpus" "$artifacts" "$build/logs"
+    cp -n "$root/tests/fuzz/seeds/$target/"* "$corpus/" 2>/dev/null || true
+    [ "$target" = script ] && cp -n "$root/tests/replay/game.script" "$corpus/" 2>/dev/null
+    stage_seeds "$target" | while read -r file; do [ -f "$file" ] && cp -n "$file" "$corpus/"; done
+    local before
+    before=$(find "$artifacts" -type f | wc -l)
+    set +e
+    ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+        "$build/fuzz/fuzz_$target" -max_total_time="$seconds" -max_len="$(max_len "$target")" -timeout=20 \
+        -rss_limit_mb=2048 -malloc_limit_mb=1024 -print_final_stats=1 -artifact_prefix="$artifacts/" \
+        "$corpus" >"$log" 2>&1
+    local status=$?
+    set -e
+    local execs crashes
+    execs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
+    crashes=$(( $(find "$artifacts" -type f | wc -l) - before ))
+    [ $status -ne 0 ] && [ $crashes -eq 0 ] && crashes=1
+    printf '%s\t%s\t%s\t%s\t%s\t%s\n' "$(date +%s)" "$target" "$seconds" "${execs:-0}" "$crashes" \
+        "$(find "$corpus" -type f | wc -l)" >>"$build/results.tsv"
+    printf 'fuzz %-9s %5ss  %10s runs  %s crashes  (log %s)\n' "$target" "$seconds" "${execs:-0}" "$crashes" "$log"
+    return $(( crashes > 0 ))
+}
+
+if [ "$which" = all ]; then
+    selected=("${targets[@]}")
+else
+    selected=("$which")
+fi
+[ -n "$stage" ] || echo "fuzz: no build's data found to seed from; using the hand-made seeds only"
+status=0
+pids=()
+for target in "${selected[@]}"; do
+    [ -x "$build/fuzz/fuzz_$target" ] || { echo "fuzz: no target $target" >&2; exit 2; }
+    run_target "$target" &
+    pids+=($!)
+    if [ ${#pids[@]} -ge "$parallel" ]; then
+        wait "${pids[0]}" || status=1
+        pids=("${pids[@]:1}")
+    fi
+done
+for pid in "${pids[@]}"; do wait "$pid" || status=1; done
+exit $status
