@@ -7,6 +7,7 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_OUTLINE_H
 
 #include <algorithm>
 #include <cstring>
@@ -53,6 +54,16 @@ Bitmap copyBitmap(const FT_Bitmap& source) {
         }
     }
     return out;
+}
+
+// Measured before rendering: FreeType makes a bitmap as large as the outline's box, and a broken
+// font's outline can span hundreds of megabytes of pixels.
+bool outlineFits(FT_GlyphSlot slot, int largest) {
+    if (slot->format != FT_GLYPH_FORMAT_OUTLINE) return true;
+    FT_BBox box;
+    FT_Outline_Get_CBox(&slot->outline, &box);
+    const long limit = static_cast<long>(largest + 2) * 64;
+    return box.xMax - box.xMin <= limit && box.yMax - box.yMin <= limit;
 }
 
 // Shelf packing: glyphs in rows left to right; the atlas is as tall as its rows need.
@@ -128,10 +139,11 @@ void FontFace::Impl::build(GlyphAtlas& atlas) const {
         for (int c = firstPrintable; c < 256; ++c) {
             const uint32_t code = cp1252ToUnicode(static_cast<uint8_t>(c));
             if (code == 0) continue;
-            if (FT_Load_Char(face, code, FT_LOAD_RENDER) != 0) continue;
+            if (FT_Load_Char(face, code, FT_LOAD_DEFAULT) != 0) continue;
             const FT_GlyphSlot slot = face->glyph;
             GlyphBox& g = atlas.glyphs[c];
             g.advance = static_cast<int>(std::clamp<long>((slot->advance.x + 32) >> 6, 0, largest));
+            if (!outlineFits(slot, largest) || FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0) continue;
             // A bitmap with no pixels (a blank, or a broken outline with rows but no width) keeps
             // an empty box, so nothing ever reads atlas pixels it was not given.
             if (slot->bitmap.width == 0 || slot->bitmap.rows == 0 ||
