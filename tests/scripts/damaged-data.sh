@@ -8,7 +8,7 @@ build=$(cd "$1" && pwd)
 source_dir=$(cd "$2" && pwd)
 stage="$build/stage"
 sim="$stage/vortane-sim"
-script="$source_dir/tests/damaged/game.script"
+script="$source_dir/tests/hardening/damaged.script"
 [ -x "$sim" ] && [ -d "$stage/data" ] || { echo "damaged-data: no vortane-sim or data in $stage" >&2; exit 1; }
 
 work=$(mktemp -d)
