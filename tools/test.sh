@@ -15,6 +15,11 @@ tsan="$root/build/tsan"
 cmake -S "$root" -B "$tsan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVORTANE_TSAN=ON -DVORTANE_BENCH=OFF >/dev/null
 cmake --build "$tsan" -j "$jobs"
 
+# A plain build for valgrind's memcheck, which cannot see through a sanitizer's allocator.
+plain="$root/build/plain"
+cmake -S "$root" -B "$plain" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVORTANE_TESTS=OFF -DVORTANE_BENCH=OFF >/dev/null
+cmake --build "$plain" -j "$jobs" --target vortane-sim
+
 # A private X display with a window manager (full screen and focus need one).
 source "$root/tools/virtual-display.sh"
 start_virtual_display
@@ -25,6 +30,12 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
 
 status=0
-(cd "$build" && ctest --output-on-failure -j "$jobs" --timeout 900) || status=1
-(cd "$tsan" && ctest --output-on-failure -j "$jobs" --timeout 900 -L audio) || status=1
+mkdir -p "$build/reliability"
+(cd "$build" && ctest --output-on-failure -j "$jobs" --timeout 900) 2>&1 | tee "$build/reliability/ctest-asan.txt" ||
+    status=1
+(cd "$tsan" && ctest --output-on-failure -j "$jobs" --timeout 900 -L audio) 2>&1 |
+    tee "$build/reliability/ctest-tsan.txt" || status=1
+bash "$root/tests/hardening/memcheck.sh" "$plain" "$root" "$build/stage" || status=1
+# Every fuzz target for a short while (the long runs are tools/fuzz.sh TARGET SECONDS).
+VORTANE_STAGE="$build/stage" bash "$root/tools/fuzz.sh" all 10 "$jobs" || status=1
 exit $status

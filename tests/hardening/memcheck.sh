@@ -22,7 +22,9 @@ valgrind --tool=memcheck --error-exitcode=99 --leak-check=full --errors-for-leak
 errors=$(sed -n 's/.*ERROR SUMMARY: \([0-9]*\) errors.*/\1/p' "$work/valgrind.log" | tail -1)
 lost=$(sed -n 's/.*definitely lost: \([0-9,]*\) bytes.*/\1/p' "$work/valgrind.log" | tail -1)
 ticks=$(grep -o '"tick":[0-9]*' "$work/dump.txt" | tail -1 | cut -d: -f2)
-echo "memcheck: ${errors:-?} errors, ${lost:-0} bytes definitely lost in ${ticks:-0} ticks"
+mkdir -p "$build/reliability"
+echo "memcheck: ${errors:-?} errors, ${lost:-0} bytes definitely lost in ${ticks:-0} ticks" |
+    tee "$build/reliability/memcheck.txt"
 if [ $status -ne 0 ] || [ "${errors:-1}" != 0 ] || [ "${ticks:-0}" -lt 3000 ]; then
     grep -A20 -E 'Invalid|uninitialised|definitely lost in' "$work/valgrind.log" | head -80 >&2
     exit 1

@@ -76,5 +76,6 @@ export work template sim script
 total=$(wc -l <"$work/results.txt")
 passed=$(grep -c '^ok ' "$work/results.txt" || true)
 grep -v '^ok ' "$work/results.txt" || true
-echo "damaged-data: $total cases, $passed passed"
+mkdir -p "$build/reliability"
+echo "damaged-data: $total cases, $passed passed" | tee "$build/reliability/damaged-data.txt"
 [ "$total" -gt 0 ] && [ "$passed" -eq "$total" ]

@@ -39,4 +39,6 @@ for ((round = 1; round <= rounds; round++)); do
     survived=$((survived + 1))
 done
 [ "$saves" -gt "$rounds" ] || { echo "durable-highscore: only $saves saves in $rounds rounds" >&2; exit 1; }
-echo "durable-highscore: $survived kills survived ($midsave of them in the middle of a save), $saves saves"
+mkdir -p "$build/reliability"
+echo "durable-highscore: $survived kills survived ($midsave of them in the middle of a save), $saves saves" |
+    tee "$build/reliability/durable-highscore.txt"
