@@ -1,0 +1,353 @@
+#!/usr/bin/env bash
+# The program as a person uses it: the real executable on the test display, driven by real X
+# input (xdotool) from the menu through a game, the options, the credits and out with Quit.
+# Screenshots of every step are kept under BUILD_DIR/e2e-shots.
+# Usage: bash e2e.sh BUILD_DIR SOURCE_DIR (DISPLAY set, a window manager running).
+set -euo pipefail
+
+build=$(cd "$1" && pwd)
+game="$build/stage/vortane"
+shots="$build/e2e-shots"
+rm -rf "$shots"
+mkdir -p "$shots"
+log="$shots/steps.log"
+: >"$log"
+
+say() { echo "e2e [${SECONDS}s]: $*" | tee -a "$log"; }
+fail() {
+    say "FAILED: $*"
+    exit 1
+}
+
+[ -n "${DISPLAY:-}" ] || fail "no DISPLAY (the test command starts a virtual one)"
+for tool in xdotool xwininfo import convert compare; do
+    command -v "$tool" >/dev/null || fail "$tool is missing"
+done
+[ -x "$game" ] || fail "no executable at $game"
+
+export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
+# In the sanitizer build the leak check at exit would judge the GL driver's and D-Bus's own
+# leftovers (from modules already unloaded, so no suppression can name them) and fail the exit
+# code. The game's own nodes are checked for leaks by the unit tests, which run the whole
+# program on the headless kit; here the exit code is the game's.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+# The game may leave a record beside itself; keep the stage's own high score untouched.
+record="$build/stage/highscore.dat"
+saved_record=""
+if [ -f "$record" ]; then
+    saved_record="$shots/highscore.dat.saved"
+    cp "$record" "$saved_record"
+fi
+
+game_pid=""
+cleanup() {
+    if [ -n "$game_pid" ] && kill -0 "$game_pid" 2>/dev/null; then kill "$game_pid" 2>/dev/null || true; fi
+    if [ -n "$saved_record" ]; then cp "$saved_record" "$record"; else rm -f "$record"; fi
+}
+trap cleanup EXIT
+
+"$game" >"$shots/game.stdout" 2>"$shots/game.stderr" &
+game_pid=$!
+say "started the game (pid $game_pid)"
+
+# --- waiting -----------------------------------------------------------------------------------
+
+# until SECONDS_LIMIT DESCRIPTION COMMAND...: retries the command every 0.1 s until it succeeds.
+until_ok() {
+    local limit=$1 what=$2
+    shift 2
+    local deadline=$((SECONDS + limit))
+    until "$@"; do
+        kill -0 "$game_pid" 2>/dev/null || fail "the game ended while waiting for: $what"
+        [ $SECONDS -lt $deadline ] || fail "timed out after ${limit}s waiting for: $what"
+        sleep 0.1
+    done
+}
+
+window=""
+find_window() {
+    window=$(xdotool search --onlyvisible --pid "$game_pid" --name '^Vortane$' 2>/dev/null | head -1)
+    [ -n "$window" ]
+}
+until_ok 20 "the Vortane window" find_window
+
+# --- geometry: the 800 x 600 picture scaled into the window, aspect kept, letterboxed ----------
+
+win_x=0 win_y=0 win_w=0 win_h=0
+scale=1 off_x=0 off_y=0
+# xwininfo's absolute position is the client area's; xdotool's is off by the frame under
+# openbox once the window has a caption.
+read_geometry() {
+    local info
+    info=$(xwininfo -id "$window" 2>/dev/null) || return 1
+    win_x=$(awk '/Absolute upper-left X:/ { print $4 }' <<<"$info")
+    win_y=$(awk '/Absolute upper-left Y:/ { print $4 }' <<<"$info")
+    win_w=$(awk '/Width:/ { print $2 }' <<<"$info")
+    win_h=$(awk '/Height:/ { print $2 }' <<<"$info")
+    [ -n "$win_x" ] && [ -n "$win_y" ] && [ -n "$win_w" ] && [ -n "$win_h" ] || return 1
+    scale=$(awk -v w="$win_w" -v h="$win_h" 'BEGIN { s = w / 800; if (h / 600 < s) s = h / 600; print s }')
+    off_x=$(awk -v w="$win_w" -v s="$scale" 'BEGIN { printf "%d", (w - 800 * s) / 2 }')
+    off_y=$(awk -v h="$win_h" -v s="$scale" 'BEGIN { printf "%d", (h - 600 * s) / 2 }')
+}
+screen_x() { awk -v x="$1" -v s="$scale" -v o="$((win_x + off_x))" 'BEGIN { printf "%d", o + (x + 0.5) * s }'; }
+screen_y() { awk -v y="$1" -v s="$scale" -v o="$((win_y + off_y))" 'BEGIN { printf "%d", o + (y + 0.5) * s }'; }
+
+is_full_screen() {
+    find_window && read_geometry || return 1
+    local root_w root_h
+    read -r root_w root_h < <(xdotool getdisplaygeometry)
+    [ "$win_w" -eq "$root_w" ] && [ "$win_h" -eq "$root_h" ]
+}
+is_windowed() {
+    read_geometry || return 1
+    [ "$win_w" -eq 800 ] && [ "$win_h" -eq 600 ]
+}
+
+# --- input (logical 800 x 600 coordinates) -----------------------------------------------------
+
+# Presses last many ticks: the game reads the keys and buttons as levels, once a tick, and a
+# loaded machine may present a frame late (a press shorter than a frame would go unseen).
+hold_time=0.4
+point_at() { xdotool mousemove "$(screen_x "$1")" "$(screen_y "$2")"; }
+click_at() {
+    point_at "$1" "$2"
+    sleep 0.05
+    xdotool mousedown 1
+    sleep "$hold_time"
+    xdotool mouseup 1
+}
+press_key() {
+    xdotool keydown "$1"
+    sleep "${2:-$hold_time}"
+    xdotool keyup "$1"
+}
+park_pointer() { point_at 790 590; }
+
+# click_until LIMIT WHAT X Y CHECK...: clicks at (X, Y) until CHECK holds (looked at for a few
+# seconds after each click), so a click the game did not see is made again.
+click_until() {
+    local limit=$1 what=$2 x=$3 y=$4
+    shift 4
+    local deadline=$((SECONDS + limit)) wait_until
+    while :; do
+        click_at "$x" "$y"
+        wait_until=$((SECONDS + 4))
+        while [ $SECONDS -lt $wait_until ]; do
+            "$@" && return 0
+            kill -0 "$game_pid" 2>/dev/null || fail "the game ended while waiting for: $what"
+            sleep 0.2
+        done
+        [ $SECONDS -lt $deadline ] || fail "timed out after ${limit}s waiting for: $what"
+    done
+}
+
+# --- screenshots and what they must show --------------------------------------------------------
+
+# shot NAME: the whole screen as an artefact, and the game's picture scaled back to 800 x 600
+# (NAME.png) for the checks, which all use the game's own coordinates.
+shot() {
+    import -window root "$shots/$1.screen.png"
+    local w h
+    w=$(awk -v s="$scale" 'BEGIN { printf "%d", 800 * s }')
+    h=$(awk -v s="$scale" 'BEGIN { printf "%d", 600 * s }')
+    convert "$shots/$1.screen.png" -crop "${w}x${h}+$((win_x + off_x))+$((win_y + off_y))" +repage \
+        -resize '800x600!' "$shots/$1.png"
+}
+
+# mean_rgb IMAGE W H X Y: the mean colour of a box, as three numbers 0..255.
+mean_rgb() {
+    convert "$1" -crop "${2}x${3}+${4}+${5}" +repage \
+        -format '%[fx:int(mean.r*255)] %[fx:int(mean.g*255)] %[fx:int(mean.b*255)]' info:
+}
+
+# difference IMAGE_A IMAGE_B W H X Y: root mean square difference of one box, 0..100.
+difference() {
+    local a="$shots/.a.png" b="$shots/.b.png"
+    convert "$1" -crop "${3}x${4}+${5}+${6}" +repage "$a"
+    convert "$2" -crop "${3}x${4}+${5}+${6}" +repage "$b"
+    # compare exits 1 when the boxes differ at all; the figure is what counts.
+    { compare -metric RMSE "$a" "$b" null: 2>&1 || true; } | awk -F'[()]' '{ printf "%d", $2 * 100 }'
+}
+
+# bright_pixels IMAGE W H X Y: how many pixels of a box are near white.
+bright_pixels() {
+    convert "$1" -crop "${2}x${3}+${4}+${5}" +repage -colorspace gray -threshold 75% \
+        -format '%[fx:int(mean*w*h + 0.5)]' info:
+}
+
+# stars_kept IMAGE_A IMAGE_B: of the bright pixels (stars) left of the panels, the percentage
+# that are still bright in B; low when the camera has moved. Text and HUD are left out.
+stars_kept() {
+    local a="$shots/.a.png" b="$shots/.b.png" both kept
+    convert "$1" -crop 190x290+0+170 +repage -colorspace gray -threshold 70% "$a"
+    convert "$2" -crop 190x290+0+170 +repage -colorspace gray -threshold 70% "$b"
+    both=$(convert "$a" "$b" -compose Multiply -composite -format '%[fx:mean*w*h]' info:)
+    kept=$(convert "$a" -format '%[fx:mean*w*h]' info:)
+    awk -v both="$both" -v all="$kept" 'BEGIN { printf "%d", (all > 0 ? 100 * both / all : 100) }'
+}
+
+# The tutorial box: translucent red over (200, 150)-(600, 450); sampled along its top inside edge,
+# where no text is.
+shows_red_box() {
+    shot "$1"
+    local r g b
+    read -r r g b < <(mean_rgb "$shots/$1.png" 380 8 210 153)
+    [ "$r" -gt 110 ] && [ "$r" -gt $((2 * g + 20)) ] && [ "$r" -gt $((2 * b + 20)) ]
+}
+# The options panel: translucent blue-green (0.29, 0.57, 0.66) over the same box.
+shows_options_panel() {
+    shot "$1"
+    local r g b
+    read -r r g b < <(mean_rgb "$shots/$1.png" 380 8 210 153)
+    [ "$g" -gt $((r + 25)) ] && [ "$b" -gt $((r + 25)) ]
+}
+# The HUD: the red outline of its panel along (17, 497)-(203, 497).
+shows_hud_panel() {
+    local r g b
+    read -r r g b < <(mean_rgb "$1" 160 3 30 496)
+    [ "$r" -gt $((g + 50)) ] && [ "$r" -gt $((b + 50)) ]
+}
+
+buttons_y=(300 340 380 420)
+# The menu: the four buttons' strips at x 272..528, compared with the first menu we saw.
+menu_reference="$shots/01-menu.png"
+shows_menu_like_before() {
+    shot "$1"
+    local y d
+    for y in "${buttons_y[@]}"; do
+        d=$(difference "$menu_reference" "$shots/$1.png" 240 26 280 $((y + 2)))
+        [ "$d" -le 6 ] || return 1
+    done
+}
+
+# --- the run ------------------------------------------------------------------------------------
+
+until_ok 20 "full screen" is_full_screen
+xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
+say "window $window at ${win_x},${win_y} ${win_w}x${win_h}: picture scaled $scale, offset ${off_x},${off_y}"
+park_pointer
+
+# 1. The menu with its four buttons: each strip is there and lights up under the pointer.
+sleep 1.5 # the title slides in for 50 ticks and the menu's first frames settle
+stable_menu() {
+    shot 01-menu
+    sleep 0.3
+    shot 01-menu-again
+    [ "$(difference "$shots/01-menu.png" "$shots/01-menu-again.png" 256 160 272 295)" -le 3 ]
+}
+until_ok 15 "a steady menu" stable_menu
+for i in 0 1 2 3; do
+    y=${buttons_y[$i]}
+    point_at 400 $((y + 15))
+    hovered() {
+        shot "02-hover-$i"
+        [ "$(difference "$menu_reference" "$shots/02-hover-$i.png" 240 26 280 $((y + 2)))" -ge 4 ]
+    }
+    until_ok 5 "button $((i + 1)) to light up under the pointer" hovered
+done
+park_pointer
+say "the menu shows its four buttons"
+
+# 2. New Game: wave 1 fades in, then the first tutorial box.
+menu_gone() {
+    shot 03-new-game
+    # The Quit strip, which the pointer over New Game leaves as it was.
+    [ "$(difference "$menu_reference" "$shots/03-new-game.png" 240 26 280 422)" -ge 10 ]
+}
+click_until 20 "New Game to leave the menu" 400 315 menu_gone
+park_pointer
+until_ok 20 "the first tutorial box" shows_red_box 03-tutorial
+shows_hud_panel "$shots/03-tutorial.png" || fail "no HUD panel behind the tutorial box"
+say "New Game started wave 1 and the tutorial box appeared over the HUD"
+
+# 3. A click closes it (once its two seconds have passed).
+box_closed() {
+    click_at 400 300
+    sleep 0.2
+    ! shows_red_box 04-playing
+}
+until_ok 10 "the tutorial box to close on a click" box_closed
+shows_hud_panel "$shots/04-playing.png" || fail "no HUD panel in the game"
+say "a click closed the tutorial box"
+
+# 4. The ship fires and flies, seen in frames that Escape freezes: the in-game options stand
+#    over the game, which stays drawn as it was. Shots glow in the band above the panel, straight
+#    above the ship in the screen's middle; flying moves the camera, so the stars beside the panel
+#    move. Wave 1's bugs may reach the ship first: then the wave starts over, and so does this.
+hud_red_at_full=$(mean_rgb "$shots/04-playing.png" 160 3 30 496 | cut -d' ' -f1)
+at_full_brightness() {
+    local r
+    r=$(mean_rgb "$shots/$1.png" 160 3 30 496 | cut -d' ' -f1)
+    [ $((r * 10)) -ge $((hud_red_at_full * 9)) ]
+}
+# The game frozen behind the options, reached with the given key and button held meanwhile.
+freeze_game_after() {
+    local key=$1 button=$2
+    [ -z "$key" ] || xdotool keydown "$key"
+    [ -z "$button" ] || xdotool mousedown "$button"
+    sleep 0.6
+    press_key Escape
+    [ -z "$key" ] || xdotool keyup "$key"
+    [ -z "$button" ] || xdotool mouseup "$button"
+    until_ok 10 "the in-game options" shows_options_panel "$3"
+}
+resume_game() {
+    click_at 575 436
+    sleep 0.3
+}
+shot_band="80 85 360 58"
+fires() {
+    point_at 400 200
+    sleep 0.2
+    freeze_game_after "" 1 05-frozen-firing
+    at_full_brightness 05-frozen-firing || { resume_game; return 1; }
+    local gained
+    gained=$(($(bright_pixels "$shots/05-frozen-firing.png" $shot_band) - $(bright_pixels "$shots/03-tutorial.png" $shot_band)))
+    say "try: bright pixels above the ship after firing: +$gained"
+    [ "$gained" -ge 20 ] || { resume_game; return 1; }
+}
+until_ok 60 "the ship to fire" fires
+say "the ship fired; Escape opened the in-game options over the frozen game"
+
+standing=$(stars_kept "$shots/03-tutorial.png" "$shots/05-frozen-firing.png")
+resume_game
+freeze_game_after d "" 06-frozen-flying
+flying=$(stars_kept "$shots/05-frozen-firing.png" "$shots/06-frozen-flying.png")
+say "stars kept in place: $standing % while standing, $flying % after flying"
+[ "$flying" -lt 50 ] && [ "$flying" -lt $((standing - 20)) ] || fail "the stars did not move while the ship flew"
+say "the ship flew"
+
+# 5. "Back To Main" ends the game; the menu comes back.
+click_until 20 "the menu after Back To Main" 250 435 shows_menu_like_before 09-menu-again
+park_pointer
+say "Back To Main returned to the menu"
+
+# 6. Options, "No" (windowed), "Back".
+click_until 20 "the options screen" 400 355 shows_options_panel 10-options
+click_until 20 "the window to become 800 x 600" 391 305 is_windowed
+say "windowed: window at ${win_x},${win_y} ${win_w}x${win_h}"
+shows_options_panel 11-windowed || fail "the options screen is gone after switching to a window"
+click_until 20 "the menu after Back" 575 436 shows_menu_like_before 12-menu-windowed
+park_pointer
+say "Options: No switched to a window, Back returned to the menu"
+
+# 7. Credits: three lines fade in at y 500, 520 and 550 (outside the rising head's width).
+before_credits=$(bright_pixels "$shots/12-menu-windowed.png" 100 70 100 495)
+credits_shown() {
+    shot 13-credits
+    local now
+    now=$(bright_pixels "$shots/13-credits.png" 100 70 100 495)
+    [ "$now" -ge $((before_credits + 40)) ]
+}
+click_until 20 "the credit lines" 400 395 credits_shown
+say "Credits showed their lines"
+
+# 8. Quit ends the program with exit code 0.
+game_ended() { ! kill -0 "$game_pid" 2>/dev/null; }
+click_until 20 "the game to end after Quit" 400 435 game_ended
+status=0
+wait "$game_pid" || status=$?
+game_pid=""
+[ "$status" -eq 0 ] || fail "the game ended with exit code $status (see game.stderr)"
+rm -f "$shots"/.a.png "$shots"/.b.png
+say "Quit ended the program with exit code 0; screenshots in $shots"
