@@ -96,6 +96,7 @@ MainMenu::~MainMenu() {
         if (std::find(held.begin(), held.end(), child) == held.end()) removeChild(child, true);
     }
     delete font;
+    if (currentPointer == &pointer) currentPointer = nullptr;
     if (mainMenu == this) mainMenu = nullptr;
 }
 
