@@ -15,6 +15,16 @@ std::unordered_map<const SceneNode*, uint64_t>& liveNodes() {
 uint64_t nextSerial = 1;
 uint64_t nextRevision = 1;
 
+// Where a node listed from `hint` on (or, failing that, before it) sits now; the list's size
+// when it is gone. A node listed twice is found at the entry nearest the walker's place.
+std::size_t placeNear(const std::vector<SceneNode*>& list, const SceneNode* node, std::size_t hint) {
+    for (std::size_t i = hint; i < list.size(); ++i)
+        if (list[i] == node) return i;
+    for (std::size_t i = std::min(hint, list.size()); i-- > 0;)
+        if (list[i] == node) return i;
+    return list.size();
+}
+
 } // namespace
 
 SceneNode::SceneNode() : serial(nextSerial++), revision(nextRevision++) {
@@ -126,18 +136,22 @@ void SceneNode::updateChildren() {
         if (!child->active) continue;
         const bool keep = child->runUpdate();
         child->updateChildren();
-        // The child may have moved in the list (an insertion in front of it); look it up
-        // from its last known place.
+        // The child may have moved in the list (an insertion or a removal in front of it);
+        // look it up from its last known place.
         if (i >= children.size() || children[i] != child) {
-            const auto it = std::find(children.begin(), children.end(), child);
-            if (it == children.end()) continue; // removed by someone else: carry on at i
-            i = static_cast<std::size_t>(it - children.begin());
+            const std::size_t place = placeNear(children, child, i);
+            if (place == children.size()) continue; // removed by someone else: carry on at i
+            i = place;
         }
         if (!keep) {
+            // Go on with the element that now follows the entry before the child, counting the
+            // child's other entries in front of it that go too.
+            const auto before =
+                std::count(children.begin(), children.begin() + static_cast<std::ptrdiff_t>(i), child);
             delete child;
             std::erase(children, child);
             childrenChanged();
-            --i; // go on with the element that now follows the entry before the child
+            i -= static_cast<std::size_t>(before) + 1;
         }
     }
 }

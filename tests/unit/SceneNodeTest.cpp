@@ -126,6 +126,25 @@ TEST_F(SceneNodeTest, FinishedChildListedTwiceLosesBothEntriesAndIsDeletedOnce) 
     EXPECT_EQ(labels(root.children), (Journal{"first", "last"}));
 }
 
+TEST_F(SceneNodeTest, SecondEntryOfAChildFinishingHandsOnToTheEntryAfterIt) {
+    // The entry before the finishing one is "mid"; the walk goes on with what follows "mid"
+    // once both entries of the finished child are gone.
+    SceneNode root;
+    Probe* twice = make("twice");
+    Probe* mid = make("mid");
+    Probe* last = make("last");
+    forget(twice);
+    int visits = 0;
+    twice->onUpdate = [&] { twice->keep = ++visits < 2; };
+    root.addChild(twice);
+    root.addChild(mid);
+    root.children.push_back(twice);
+    root.addChild(last);
+    root.updateChildren();
+    EXPECT_EQ(take(), (Journal{"update twice", "update mid", "update twice", "delete twice", "update last"}));
+    EXPECT_EQ(labels(root.children), (Journal{"mid", "last"}));
+}
+
 TEST_F(SceneNodeTest, ChangesDuringTheWalkFollowTheWalkersPlace) {
     // A node appended behind the walker runs in the same pass; one inserted in front of it waits
     // for the next tick; nobody runs twice or is skipped although the list shifted under it.
