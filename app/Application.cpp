@@ -14,7 +14,9 @@ constexpr int screenWidth = 800;
 constexpr int screenHeight = 600;
 } // namespace
 
-Application::Application() { textureCache = new TextureCache(); }
+Application::Application() {
+    textureCache = new TextureCache();
+}
 
 Application::~Application() {
     finish();
@@ -30,7 +32,9 @@ void Application::start(KitWindow& kitWindow, bool fullScreenOn, const RootFacto
     root = makeRoot();
 }
 
-bool Application::shouldContinue() const { return !quitRequested && !window->isClosing(); }
+bool Application::shouldContinue() const {
+    return !quitRequested && !window->isClosing();
+}
 
 void Application::tick() {
     if (root->active) root->runUpdate();
@@ -44,7 +48,8 @@ void Application::runPass() {
     const int32_t elapsed = static_cast<int32_t>(now - lastTick);
     const int32_t n = static_cast<int32_t>((static_cast<int64_t>(elapsed) * ticksPerSecond) / 1000);
     lastTick += static_cast<uint32_t>((static_cast<int64_t>(n) * 1000) / ticksPerSecond);
-    for (int32_t i = 0; i < n; ++i) tick();
+    for (int32_t i = 0; i < n; ++i)
+        tick();
     if (root->active) root->draw();
     root->drawChildren(false);
     if (currentPointer != nullptr) {
@@ -54,14 +59,19 @@ void Application::runPass() {
     window->presentFrame(true, true);
 }
 
+// The pointer lived in the tree and the window is its owner's to delete: neither may be reached
+// through the program-wide values once the loop is over.
 void Application::finish() {
     delete root;
     root = nullptr;
+    currentPointer = nullptr;
+    if (window != nullptr && gameWindow == window) gameWindow = nullptr;
 }
 
 void Application::run(KitWindow& kitWindow, bool fullScreenOn, const RootFactory& makeRoot) {
     start(kitWindow, fullScreenOn, makeRoot);
-    while (shouldContinue()) runPass();
+    while (shouldContinue())
+        runPass();
     finish();
 }
 

@@ -120,6 +120,17 @@ TEST_F(MainLoopTest, ClosingTheWindowEndsTheLoopAtTheTopOfTheNextPass) {
     EXPECT_EQ(app->root, nullptr);
 }
 
+TEST_F(MainLoopTest, NothingOfTheFinishedLoopStaysReachable) {
+    currentPointer = child; // a pointer that lives in the tree, as the menu's does
+    EXPECT_EQ(gameWindow, &window);
+    app->finish();
+    EXPECT_EQ(currentPointer, nullptr);
+    EXPECT_EQ(gameWindow, nullptr);
+    const uint64_t frames = HeadlessKit::framesPresented();
+    fadeScreenOut(); // without a window the fades do nothing rather than reach a deleted one
+    EXPECT_EQ(HeadlessKit::framesPresented(), frames);
+}
+
 TEST_F(MainLoopTest, QuitRequestStopsTheLoopBeforeItsNextPass) {
     child->onUpdate = [] { quitRequested = true; };
     EXPECT_TRUE(app->shouldContinue());
