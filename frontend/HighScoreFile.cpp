@@ -28,19 +28,17 @@ bool storable(unsigned char c) {
 }
 
 // The decimal number at the start of [p, end) as the C library reads it, clamped to the range
-// of an int; false when there are no digits.
-bool parseScore(const unsigned char* p, const unsigned char* end, int& score) {
+// of an int; 0 when there are no digits.
+int parseScore(const unsigned char* p, const unsigned char* end) {
     while (p < end && isSpace(*p))
         ++p;
     const bool negative = p < end && *p == '-';
     if (p < end && (*p == '-' || *p == '+')) ++p;
-    if (p == end || !isDigit(*p)) return false;
     long long value = 0;
     const long long limit = negative ? -static_cast<long long>(INT_MIN) : INT_MAX;
     for (; p < end && isDigit(*p); ++p)
         value = std::min(limit, value * 10 + (*p - '0'));
-    score = static_cast<int>(negative ? -value : value);
-    return true;
+    return static_cast<int>(negative ? -value : value);
 }
 
 } // namespace
@@ -63,10 +61,9 @@ HighScoreRecord decodeHighScore(const unsigned char* bytes, std::size_t length) 
     const unsigned char* const separator =
         std::find(static_cast<const unsigned char*>(line), end, HIGHSCORE_SEPARATOR);
     HighScoreRecord record;
-    int score = 0;
-    if (separator == end || !parseScore(separator + 1, end, score)) return record;
+    if (separator == end) return record;
     record.name.assign(reinterpret_cast<const char*>(line), separator - line);
-    record.score = score;
+    record.score = parseScore(separator + 1, end);
     return record;
 }
 

@@ -111,8 +111,8 @@ TEST_F(HighScoreFileTest, DamagedFilesAreReadSafely) {
     const std::vector<Case> cases = {
         {"empty file", {}, 20, "Vezuz"},
         {"no separator", scrambled("abc120"), 20, "Vezuz"},
-        {"no digits", scrambled("abc\x04"), 20, "Vezuz"},
-        {"a sign and no digits", scrambled("abc\x04-x"), 20, "Vezuz"},
+        {"no digits", scrambled("abc\x04"), 0, "abc"},
+        {"a sign and no digits", scrambled("abc\x04-x"), 0, "abc"},
         {"leading separator",
          scrambled("\x04"
                    "77"),
