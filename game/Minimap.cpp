@@ -11,8 +11,10 @@
 
 namespace {
 constexpr int frameLeft = 323, frameTop = 470, frameRight = 476, frameBottom = 572;
-// 51/1024 maps the 3072 x 2048 world onto exactly the 153 x 102 pixels inside the frame.
-constexpr float worldToMap = 0.0498046875f;
+// 51/1024 maps the 3072 x 2048 world onto exactly the 153 x 102 pixels inside the frame. The
+// point is worked out in double precision: in single precision a place just short of a pixel
+// rounds up onto it.
+constexpr double worldToMap = 0.0498046875;
 constexpr float fillWidth = 153.6f, fillHeight = 102.4f;
 constexpr float fillAlpha = 0.5f;
 constexpr float markerScale = 0.15f;
@@ -25,8 +27,8 @@ Minimap::Minimap() : panel(Kit::newGraphic()) {
 Minimap::~Minimap() = default;
 
 void Minimap::drawMarker(const Sprite& picture, float worldX, float worldY) const {
-    const int mapX = static_cast<int>(worldX * worldToMap + static_cast<float>(frameLeft));
-    const int mapY = static_cast<int>(worldY * worldToMap + static_cast<float>(frameTop));
+    const int mapX = static_cast<int>(worldX * worldToMap + frameLeft);
+    const int mapY = static_cast<int>(worldY * worldToMap + frameTop);
     Sprite marker;
     picture.copyTo(marker);
     marker.scale *= markerScale;

@@ -220,3 +220,14 @@ TEST_F(HudTest, MarkersAtTheWorldsCornersAndTheShip) {
     EXPECT_FLOAT_EQ(markers[2].args[7], 0.3f);
     EXPECT_EQ(grown.frames[0].scale, 2.0f) << "the marker is a copy";
 }
+
+TEST_F(HudTest, AMarkerJustShortOfAMinimapPixelStaysOnThePixelBefore) {
+    // 1285/64 maps to 323 + 65535/65536: below 324 exactly, though single precision rounds it up.
+    game->ship->x = 1285.0f / 64.0f;
+    game->ship->y = 0.0f;
+    DrawCapture capture;
+    game->hud->minimap.draw();
+    const std::vector<DrawCall> calls = capture.of(Op::RegionEx);
+    ASSERT_EQ(calls.size(), 2u); // the fill, then the ship's marker
+    EXPECT_EQ(calls[1].args[4], 323 - game->ship->body.srcWidth / 2);
+}
