@@ -190,6 +190,25 @@ TEST_F(Shots, ThreePowerShotsSoundThreeTimes) {
     EXPECT_EQ(countOf(sounds(), "shoot3.ogg"), 3);
 }
 
+TEST_F(Shots, OnlyTheNormalShotGlowsAdditively) {
+    cameraX = 0.0f;
+    cameraY = 0.0f;
+    struct Case {
+        int kind;
+        int blendMode;
+    };
+    const Case cases[] = {{Bullet::POWER_SHOT, 1}, {Bullet::BOMB, 1}, {Bullet::NORMAL_SHOT, 0}};
+    for (const auto& c : cases) {
+        Bullet* bullet = shotAt(100, 100, c.kind);
+        viewport->drawQueue.clear();
+        bullet->draw();
+        viewport->draw();
+        const auto& draws = HeadlessKit::pendingDraws();
+        ASSERT_FALSE(draws.empty());
+        EXPECT_EQ(draws.back().blendMode, c.blendMode) << "kind " << c.kind;
+    }
+}
+
 TEST_F(Shots, DrawTurnsTheSharedPictureAndQueuesNoShadow) {
     Bullet* bullet = shotAt(12.9f, 34.1f);
     bullet->angle = 30.0f;

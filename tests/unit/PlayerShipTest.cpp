@@ -180,6 +180,33 @@ TEST_F(Ship, DrawsShieldCentredAndNothingWhileDead) {
     EXPECT_EQ(drawShip(), 0u);
 }
 
+// Through the viewport onto the screen: the camera keeps the ship at the centre, the shadow comes
+// first in black at half opacity, then the ship twice in its own colours, all turned to the aim.
+TEST_F(Ship, ReachesTheScreenShadowFirstAndTurnedToTheAim) {
+    HeadlessKit::setMouse(500, 300); // aim right: the upright picture turns by -90
+    tick();
+    viewport->drawQueue.clear();
+    const std::size_t before = HeadlessKit::pendingDraws().size();
+    ship->draw();
+    viewport->draw();
+    const auto& all = HeadlessKit::pendingDraws();
+    ASSERT_EQ(all.size(), before + 3);
+    struct Expected {
+        float x, y, tintR, tintA;
+    };
+    const Expected expected[] = {{387, 283, 0, 0.5f}, {377, 273, 1, 1}, {377, 273, 1, 1}};
+    for (std::size_t i = 0; i < 3; ++i) {
+        const HeadlessKit::DrawCall& call = all[before + i];
+        EXPECT_EQ(call.args[2], 47.0f) << "draw " << i; // the ship's own rectangle of the sheet
+        EXPECT_EQ(call.args[3], 54.0f);
+        EXPECT_EQ(call.args[4], expected[i].x) << "draw " << i;
+        EXPECT_EQ(call.args[5], expected[i].y);
+        EXPECT_EQ(call.args[6], -90.0f);
+        EXPECT_EQ(call.tint[0], expected[i].tintR);
+        EXPECT_EQ(call.tint[3], expected[i].tintA);
+    }
+}
+
 TEST_F(Ship, HeldButtonFiresEveryFifteenTicks) {
     HeadlessKit::setMouse(400, 0);
     HeadlessKit::setButtons(true, false);
