@@ -24,11 +24,11 @@ bool SdlMusicStream::open(std::vector<uint8_t> fileBytes) {
 
 void SdlMusicStream::start(bool loop) {
     stop();
+    ring.clear();
     if (!decoder.rewind()) return;
     converter = SDL_NewAudioStream(AUDIO_S16SYS, static_cast<Uint8>(decoder.channels()), decoder.rate(),
                                    AUDIO_S16SYS, SdlAudio::outputChannels, SdlAudio::rate());
     if (converter == nullptr) return;
-    ring.clear();
     looping = loop;
     ended = false;
     stopping = false;
