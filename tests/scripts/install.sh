@@ -52,29 +52,52 @@ manual="$root/share/man/man6/vortane.6"
 warnings=$(groff -man -ww -z "$manual" 2>&1)
 [ -z "$warnings" ] || fail "manual page: $warnings"
 
-# The installed game runs from its prefix, shows its window and ends cleanly.
+# The installed game runs from its prefix, shows its menu and ends with Quit, exit code 0.
 if [ -z "${DISPLAY:-}" ]; then
     source "$source_dir/tools/virtual-display.sh"
     start_virtual_display
 fi
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
+# In the sanitizer build, the system's display libraries leave small leaks at exit that the game
+# cannot free; the game's own leaks are the soak's business, so this run checks none.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 (cd / && exec "$command") &
 game=$!
+stop_game() {
+    kill "$game" 2>/dev/null || true
+    wait "$game" 2>/dev/null || true
+}
 window=""
-for _ in $(seq 1 200); do
-    window=$(xdotool search --pid "$game" --name '^Vortane$' 2>/dev/null | head -n 1 || true)
+for _ in $(seq 1 300); do
+    window=$(xdotool search --onlyvisible --pid "$game" --name '^Vortane$' 2>/dev/null | head -n 1 || true)
     [ -n "$window" ] && break
     kill -0 "$game" 2>/dev/null || break
     sleep 0.1
 done
-if [ -z "$window" ]; then
-    kill "$game" 2>/dev/null || true
-    wait "$game" || true
-    fail "the installed game showed no window"
+[ -n "$window" ] || { stop_game; fail "the installed game showed no window"; }
+sleep 2 # the menu's first frames
+
+# Quit sits centred at y 420..450 of the 800 x 600 picture, which the window shows scaled to
+# fit with its aspect kept. The button acts on release, and the game reads the mouse once a
+# tick, so the press is held for a few ticks.
+eval "$(xdotool getwindowgeometry --shell "$window")"
+read -r quit_x quit_y < <(awk -v w="$WIDTH" -v h="$HEIGHT" 'BEGIN {
+    s = w / 800 < h / 600 ? w / 800 : h / 600
+    printf "%d %d\n", (w - 800 * s) / 2 + 400 * s, (h - 600 * s) / 2 + 435 * s }')
+xdotool mousemove --window "$window" "$quit_x" "$quit_y"
+sleep 0.3
+xdotool mousedown 1
+sleep 0.2
+xdotool mouseup 1
+for _ in $(seq 1 100); do
+    kill -0 "$game" 2>/dev/null || break
+    sleep 0.1
+done
+if kill -0 "$game" 2>/dev/null; then
+    stop_game
+    fail "the installed game did not end on Quit"
 fi
-sleep 1
-kill -TERM "$game"
 status=0
 wait "$game" || status=$?
 [ "$status" -eq 0 ] || fail "the installed game ended with exit code $status"
-echo "install: installed under $prefix (DESTDIR), validated, started and ended with exit code 0"
+echo "install: installed under $prefix (DESTDIR), validated, started to its menu and quit with exit code 0"
