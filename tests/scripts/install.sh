@@ -25,7 +25,8 @@ game_dir="$root/$libdir/vortane"
 command="$root/$bindir/vortane"
 [ -L "$command" ] || fail "$command is not a symlink"
 case "$(readlink "$command")" in /*) fail "$command points to an absolute path" ;; esac
-[ "$(readlink -f "$command")" = "$(readlink -f "$game_dir/vortane")" ] || fail "$command does not reach the game"
+[ "$(readlink -f "$command")" = "$(readlink -f "$game_dir/vortane")" ] ||
+    fail "$command does not reach the game"
 if [ -d "$build/stage/data" ]; then
     (cd "$build/stage" && find data -type f) | while read -r file; do
         [ -f "$game_dir/$file" ] || fail "$file of the build is not installed"
@@ -41,7 +42,8 @@ grep -q '^Exec=vortane$' "$desktop" || fail "desktop entry does not run the vort
 metainfo=$(find "$root/share/metainfo" -name '*.metainfo.xml')
 [ -n "$metainfo" ] || fail "no metainfo file"
 appstreamcli validate --no-net "$metainfo" >/dev/null || fail "metainfo does not validate"
-[ "$(basename "$metainfo" .metainfo.xml).desktop" = "$(basename "$desktop")" ] || fail "metainfo and desktop ids differ"
+[ "$(basename "$metainfo" .metainfo.xml).desktop" = "$(basename "$desktop")" ] ||
+    fail "metainfo and desktop ids differ"
 for size in 48 64 256; do
     icon="$root/share/icons/hicolor/${size}x${size}/apps/vortane.png"
     [ -f "$icon" ] || fail "no ${size}x${size} icon"
