@@ -3,7 +3,9 @@
 // Under ThreadSanitizer any unguarded sharing shows as a report; a watchdog catches a deadlock.
 #include "AudioRecording.h"
 
-#include <future>
+#include <atomic>
+#include <cstdio>
+#include <thread>
 
 using namespace audiotest;
 
@@ -45,12 +47,21 @@ class AudioStressTest : public AudioTest {
 
 TEST_F(AudioStressTest, VolumesAndTracksChangeThousandsOfTimesWhileSoundPlays) {
     writeSounds();
-    std::future<void> work = std::async(std::launch::async, hammer);
-    if (work.wait_for(deadlockLimit) != std::future_status::ready) {
-        ADD_FAILURE() << "the sound calls did not finish: a deadlock";
+    // The calls run on this thread, as the game makes them on its one thread: SDL keeps data
+    // for each thread that calls it and gives it back only for its own threads, so a helper
+    // thread doing the calls would leak it. The helper only watches the clock.
+    std::atomic<bool> finished{false};
+    std::thread watchdog([&finished] {
+        const auto limit = std::chrono::steady_clock::now() + deadlockLimit;
+        while (!finished && std::chrono::steady_clock::now() < limit)
+            sleepMs(50);
+        if (finished) return;
+        std::fprintf(stderr, "the sound calls did not finish: a deadlock\n");
         std::_Exit(1); // the stuck thread cannot be joined
-    }
-    work.get();
+    });
+    hammer();
+    finished = true;
+    watchdog.join();
     // The music still streams afterwards: the last track, at full volume, is heard.
     SoundManager::setMusicVolume(1.0f);
     SoundManager::playMusic("track-a.ogg");
