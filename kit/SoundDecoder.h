@@ -7,6 +7,13 @@
 #include <memory>
 #include <vector>
 
+namespace SoundLimits {
+// An effect is short; one that decodes to more than a minute of 48 kHz stereo is cut there,
+// so a small hostile file (Vorbis packs silence very tightly) cannot make the game hold
+// gigabytes.
+constexpr std::size_t mostEffectSamples = 60 * 48000 * 2;
+} // namespace SoundLimits
+
 struct DecodedSound {
     int rate = 0;
     int channels = 0;             // 1 or 2

@@ -11,10 +11,6 @@ namespace {
 
 constexpr int lowestRate = 1000;
 constexpr int highestRate = 384000;
-// An effect is short; one that decodes to more than a minute of 48 kHz stereo is cut there,
-// so a small hostile file (Vorbis packs silence very tightly) cannot make the game hold
-// gigabytes.
-constexpr std::size_t mostEffectSamples = 60 * 48000 * 2;
 constexpr int bytesPerSample = 2;
 constexpr int bigEndianWords = std::endian::native == std::endian::big ? 1 : 0;
 
@@ -158,7 +154,7 @@ bool decodeOgg(const uint8_t* bytes, std::size_t size, DecodedSound& out) {
     out.rate = stream.rate();
     out.channels = stream.channels();
     const std::size_t channels = static_cast<std::size_t>(out.channels);
-    const std::size_t limit = mostEffectSamples / channels;
+    const std::size_t limit = SoundLimits::mostEffectSamples / channels;
     constexpr std::size_t pieceFrames = 4096;
     std::size_t frames = 0;
     while (frames < limit) {

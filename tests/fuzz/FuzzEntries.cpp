@@ -45,8 +45,7 @@ bool ogg(const uint8_t* data, std::size_t size) {
     DecodedSound sound;
     const bool ok = decodeOgg(data, size, sound);
     if (!soundShape(sound) || ok == sound.samples.empty()) return false;
-    if (ok && sound.samples.size() > 60u * static_cast<std::size_t>(sound.rate * sound.channels))
-        return false;
+    if (sound.samples.size() > SoundLimits::mostEffectSamples) return false;
     isOggVorbis(data, size);
     OggStream stream;
     if (!stream.open(data, size)) return true;

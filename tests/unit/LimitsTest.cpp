@@ -6,6 +6,7 @@
 #include "kit/FontFace.h"
 #include "kit/ImageDecoder.h"
 #include "kit/SoundDecoder.h"
+#include "kit/SoundEncoder.h"
 
 #include <gtest/gtest.h>
 
@@ -267,4 +268,19 @@ TEST(Limits, EndlessPhraseLineIsCutIntoBoundedPhrases) {
     if (measured) {
         EXPECT_LT(largest, std::size_t{4} << 20);
     }
+}
+
+// An Ogg file of silence is under a hundredth of what it decodes to, and a small one can hold
+// hours; an effect is cut at a minute of 48 kHz stereo, so it cannot make the game hold gigabytes.
+TEST(Limits, OggEffectIsCutAtAMinuteOfSamples) {
+    DecodedSound silence;
+    silence.rate = 48000;
+    silence.channels = 2;
+    silence.samples.assign(SoundLimits::mostEffectSamples + 48000 * 2, 0);
+    const std::vector<uint8_t> file = encodeOgg(silence, 0.0f);
+    ASSERT_FALSE(file.empty());
+    EXPECT_LT(file.size() * 100, silence.samples.size() * sizeof(int16_t));
+    DecodedSound decoded;
+    ASSERT_TRUE(decodeOgg(file.data(), file.size(), decoded));
+    EXPECT_EQ(decoded.samples.size(), SoundLimits::mostEffectSamples);
 }
