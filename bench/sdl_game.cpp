@@ -1,6 +1,6 @@
 // bench_sdl_game: the real game's heaviest frames on the real kit: wave 60 on the field, the fog
-// up and a bomb going off, timed from the start of a main-loop pass to the moment its frame went
-// out (the kit's frame limiter left out), median of several runs. usage: bench_sdl_game [--runs N]
+// up and a bomb going off, unpaced: frames per second, and each frame timed from the start of its
+// main-loop pass to the moment it went out; median of several runs. usage: bench_sdl_game [--runs N]
 #include "app/Application.h"
 #include "app/Globals.h"
 #include "app/Random.h"
@@ -46,16 +46,17 @@ double medianOf(std::vector<double> samples) {
 }
 
 struct RunFigures {
-    double frameMs;        // median time from a pass's start to its frame being out
-    double worstMs;        // the slowest frame of the run
-    double pacedPerSecond; // frames the loop really showed per second, limiter included
+    double frameMs;   // median time from a pass's start to its frame being out
+    double presentMs; // of which the present call (the software GL renders and copies out)
+    double worstMs;   // the slowest frame of the run
+    double perSecond; // frames the loop showed per second
 };
 
 // A fresh game at the measured wave, as the tick benchmark sets it up, on the real kit.
 RunFigures measureRun(KitWindow& window) {
     BenchHands hands;
     Kit::setInputSource(&hands);
-    std::vector<double> frames;
+    std::vector<double> frames, presents;
     int64_t firstNs = 0, lastNs = 0;
     {
         Application app;
@@ -74,6 +75,8 @@ RunFigures measureRun(KitWindow& window) {
             app.runPass();
             if (pass < settlingPasses) continue;
             frames.push_back(static_cast<double>(PresentWatch::lastPresentNs - start) * msPerNs);
+            presents.push_back(
+                static_cast<double>(PresentWatch::lastPresentNs - PresentWatch::presentStartNs) * msPerNs);
             if (firstNs == 0) firstNs = start;
             lastNs = PresentWatch::nowNs();
         }
@@ -81,7 +84,7 @@ RunFigures measureRun(KitWindow& window) {
     }
     Kit::setInputSource(nullptr);
     const double seconds = static_cast<double>(lastNs - firstNs) * 1e-9;
-    return RunFigures{medianOf(frames), *std::max_element(frames.begin(), frames.end()),
+    return RunFigures{medianOf(frames), medianOf(presents), *std::max_element(frames.begin(), frames.end()),
                       static_cast<double>(measuredPasses) / seconds};
 }
 
@@ -103,25 +106,27 @@ double peakResidentMb() {
 int main(int argc, char** argv) {
     const int runs =
         argc == 3 && std::strcmp(argv[1], "--runs") == 0 ? std::max(1, std::atoi(argv[2])) : defaultRuns;
+    PresentWatch::unpaced = true;
     KitWindow* window = Kit::newWindow(1);
     Kit::initPaths();
     if (window == nullptr || !window->open(800, 600, -1, false, "Vortane")) {
         std::fprintf(stderr, "bench_sdl_game: no window\n");
         return 1;
     }
-    std::vector<double> frame, worst, paced;
+    std::vector<double> frame, present, worst, rate;
     for (int run = 0; run < runs; ++run) {
         const RunFigures figures = measureRun(*window);
         frame.push_back(figures.frameMs);
+        present.push_back(figures.presentMs);
         worst.push_back(figures.worstMs);
-        paced.push_back(figures.pacedPerSecond);
+        rate.push_back(figures.perSecond);
     }
     const double frameMs = medianOf(frame);
     std::printf("wave %d with the fog and a bomb, median of %d runs of %d frames:\n", measuredWave, runs,
                 measuredPasses);
-    std::printf("frame work %.2f ms = %.1f frames per second unpaced (worst frame %.2f ms); shown %.1f per "
-                "second with the limiter\n",
-                frameMs, 1000.0 / frameMs, medianOf(worst), medianOf(paced));
+    std::printf("%.1f frames per second unpaced; frame work %.2f ms (worst frame %.2f ms)\n", medianOf(rate),
+                frameMs, medianOf(worst));
+    std::printf("of a frame's work, the present call (rendering and copy out) %.2f ms\n", medianOf(present));
     std::printf("peak resident %.1f MB (the real kit, textures and the software GL included)\n",
                 peakResidentMb());
     SoundManager::releaseAll();

@@ -60,13 +60,10 @@ fi
 
 # --- The real game's heaviest frames and the kit against plain SDL_Renderer calls ------------
 if run game "$build/bench/bench_sdl_game" --runs "$runs"; then
-    line=$(grep '^frame work' "$results/game.txt")
-    fps=$(sed -n 's/.* = \([0-9.]*\) frames per second unpaced.*/\1/p' <<<"$line")
-    work=$(sed -n 's/^frame work \([0-9.]*\) ms.*/\1/p' <<<"$line")
-    shown=$(sed -n 's/.*shown \([0-9.]*\) per second.*/\1/p' <<<"$line")
-    row "game frames, wave 60 + fog + bomb (Xvfb, llvmpipe)" "$fps fps unpaced ($work ms a frame; $shown shown/s paced)" "-" "-"
-    peak=$(sed -n 's/^peak resident \([0-9.]*\) MB.*/\1/p' "$results/game.txt")
-    [ -n "$peak" ] && row "peak resident memory, real kit, wave 60 run" "$peak MB" "-" "-"
+    line=$(grep 'frames per second unpaced' "$results/game.txt")
+    fps=$(sed -n 's/^\([0-9.]*\) frames per second unpaced.*/\1/p' <<<"$line")
+    work=$(sed -n 's/.*frame work \([0-9.]*\) ms.*/\1/p' <<<"$line")
+    row "game frames, wave 60 + fog + bomb (Xvfb, llvmpipe)" "$fps fps unpaced ($work ms a frame)" "-" "-"
 else
     missing "game frames, wave 60 + fog + bomb" "bench_sdl_game missing or failed" "-"
 fi
@@ -88,6 +85,31 @@ else
 fi
 
 # --- Memory over a long autopilot game ----------------------------------------------------------
+# The real game on the real kit with the autopilot playing, its memory sampled every second:
+# the peak of all resident memory, and of the memory that is the game's own (anonymous: heap,
+# pictures, sounds) as against the shared libraries' pages (the software GL's compiler).
+status_kb() { awk -v f="$2:" '$1 == f { print $2 }' "/proc/$1/status" 2>/dev/null || true; }
+if [ -x "$build/stage/vortane-demo" ]; then
+    "$build/stage/vortane-demo" --seconds "$((soak_minutes * 60))" --seed 1 >"$results/demo.txt" 2>&1 &
+    demo=$!
+    peak_anon=0 peak_total=0
+    while kill -0 "$demo" 2>/dev/null; do
+        anon=$(status_kb "$demo" RssAnon)
+        total=$(status_kb "$demo" VmHWM)
+        [ -n "$anon" ] && [ "$anon" -gt "$peak_anon" ] && peak_anon=$anon
+        [ -n "$total" ] && peak_total=$total
+        sleep 1
+    done
+    if wait "$demo"; then
+        mb() { awk -v k="$1" 'BEGIN { printf "%.1f", k / 1024 }'; }
+        row "peak memory, $soak_minutes-minute autopilot game, real kit: the game's own" "$(mb "$peak_anon") MB anonymous" "< 64 MB" "$(verdict "$(mb "$peak_anon")" "<" 64)"
+        row "  all resident, shared libraries' pages included" "$(mb "$peak_total") MB" "< 64 MB" "$(verdict "$(mb "$peak_total")" "<" 64)"
+    else
+        missing "peak memory, autopilot game, real kit" "vortane-demo failed (see demo.txt)" "< 64 MB"
+    fi
+else
+    missing "peak memory, autopilot game, real kit" "vortane-demo missing" "< 64 MB"
+fi
 soak_data=$(mktemp -d)
 trap 'rm -rf "$soak_data"; kill $VORTANE_OPENBOX_PID $VORTANE_XVFB_PID 2>/dev/null || true' EXIT
 for entry in "$build"/stage/data "$build"/stage/*.txt; do
@@ -95,9 +117,9 @@ for entry in "$build"/stage/data "$build"/stage/*.txt; do
 done
 if run soak "$build/tools/vortane-soak" --data "$soak_data" --minutes "$soak_minutes"; then
     peak=$(sed -n 's/^soak: peak resident memory \([0-9.]*\) MB.*/\1/p' "$results/soak.txt")
-    row "peak resident memory, $soak_minutes-minute autopilot game (headless)" "$peak MB" "< 64 MB" "$(verdict "$peak" "<" 64)"
+    row "peak resident memory, $soak_minutes-minute autopilot game, headless kit" "$peak MB" "< 64 MB" "$(verdict "$peak" "<" 64)"
 else
-    missing "peak resident memory, autopilot game" "vortane-soak missing or failed" "< 64 MB"
+    missing "peak resident memory, autopilot game, headless" "vortane-soak missing or failed" "< 64 MB"
 fi
 
 # --- Sound --------------------------------------------------------------------------------------
