@@ -245,7 +245,7 @@ TEST_F(SceneNodeTest, InsertPositionsWrapThroughTheEndMarker) {
     for (const Case& c : {Case{2, 2}, Case{5, 5}, Case{6, 0}, Case{0, 0}, Case{-3, 0}, Case{8, 2}}) {
         SceneNode root;
         for (int i = 0; i < 5; ++i)
-            root.addChild(make("n" + std::to_string(i)));
+            root.addChild(make(std::string("n").append(std::to_string(i))));
         Probe* added = make("added");
         root.insertChild(added, c.position);
         const auto at = std::find(root.children.begin(), root.children.end(), added) - root.children.begin();
