@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -209,15 +210,23 @@ Enemy::Vector Enemy::shyOf(const PlayerShip& ship, Vector velocity) const {
     return velocity;
 }
 
+// The nearest by the true distance, the earliest on a tie. The square root is only taken for a
+// candidate whose squared distance beats the best so far: one that does not cannot be nearer.
 Enemy* Enemy::nearestPrey() const {
     const SceneNode* parent = find("..");
     if (parent == nullptr) return nullptr;
     Enemy* prey = nullptr;
     float bestDistance = farAway;
+    float bestSquare = std::numeric_limits<float>::infinity();
     for (Enemy* other : preyAmong(*parent)) {
-        const float d = distance(other->x - x, other->y - y);
+        const float dx = other->x - x;
+        const float dy = other->y - y;
+        const float square = dx * dx + dy * dy;
+        if (square >= bestSquare) continue;
+        const float d = std::sqrt(square);
         if (d < bestDistance) {
             bestDistance = d;
+            bestSquare = square;
             prey = other;
         }
     }
