@@ -7,10 +7,13 @@
 #include "app/Globals.h"
 #include "app/Random.h"
 #include "audio/SoundManager.h"
+#include "game/Background.h"
 #include "game/Bonus.h"
 #include "game/Enemy.h"
 #include "game/Explosion.h"
 #include "game/FadeText.h"
+#include "game/Fog.h"
+#include "game/Hud.h"
 #include "game/PlayerShip.h"
 #include "gui/MousePointer.h"
 
@@ -145,6 +148,45 @@ TEST_F(GameTest, WaveTableAndWhereEnemiesStart) {
             EXPECT_GE(wave[i]->kind, 0);
             EXPECT_LT(wave[i]->kind, 9);
         }
+    }
+}
+
+TEST(GameBuilt, HoldsTheTutorialRowsAndItsPermanentChildrenInOrder) {
+    ScratchData data;
+    Application app; // the cache the game's nodes take their pictures from
+    Game game;
+    EXPECT_EQ(game.wave, 0);
+    EXPECT_EQ(game.lastTutorialWave, -1);
+    EXPECT_FALSE(game.endRequested);
+    EXPECT_EQ(game.fader.step, 0.005f);
+    EXPECT_EQ(game.children, (std::vector<SceneNode*>{game.background.get(), game.fog.get(), game.ship.get(),
+                                                      &game.viewport, &game.fader, game.hud.get()}));
+    struct Row {
+        std::string text;
+        int normal, eaters;
+    };
+    const Row rows[] = {
+        {"Use keys A, S, D and W or cursor keys to move the\n spaceship, move the mouse to control the "
+         "crosshair."
+         "\n\n\n\n\nWith the mouse left button the spaceship will shoot and \nwith the right button will "
+         "throw "
+         "the bomb.",
+         3, 0},
+        {"Look for enemies on the bottom minimap and hunt them all!\n\n\n\nYou'll also be able to collect "
+         "bonuses as enemies start\nthrowing them.",
+         8, 0},
+        {"Beware of the eaters.\n\n\n\nThese enemies will eat others and\nwill increase their size and "
+         "speed! "
+         "Don't let them grow too\nmuch, you won't like to face a green giant ball!\n",
+         10, 2},
+        {"Tutorial levels are now over\n\n\n\n" + std::string(29, ' ') + "LET'S ROCK AND ROLL!\n", 20, 2},
+    };
+    ASSERT_EQ(game.tutorialLevels.size(), std::size(rows));
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+        EXPECT_EQ(game.tutorialLevels[i].text, rows[i].text) << "wave " << i + 1;
+        EXPECT_EQ(game.tutorialLevels[i].enemyKind, -1);
+        EXPECT_EQ(game.tutorialLevels[i].normalCount, rows[i].normal);
+        EXPECT_EQ(game.tutorialLevels[i].eaterCount, rows[i].eaters);
     }
 }
 
