@@ -15,17 +15,32 @@ constexpr float worldW = static_cast<float>(WORLD_WIDTH);
 constexpr float worldH = static_cast<float>(WORLD_HEIGHT);
 
 // Where the queue is drawn again so that objects near a seam show on the other side too.
-constexpr float seamOffsets[9][2] = {{0, 0},           {-worldW, 0},      {worldW, 0},
-                                     {0, -worldH},     {0, worldH},       {-worldW, -worldH},
-                                     {-worldW, worldH}, {worldW, -worldH}, {worldW, worldH}};
+constexpr float seamOffsets[9][2] = {
+    {0, 0},          {-worldW, 0},       {worldW, 0},       {0, -worldH},
+    {0, worldH},     {-worldW, -worldH}, {-worldW, worldH}, {worldW, -worldH},
+    {worldW, worldH}};
+
+// Anything this far off came from a runaway speed; taking the remainder first keeps the loops
+// short, where one world size would no longer change such a float at all.
+constexpr float farOff = 1e6f;
+
+float nearTheWorld(float value, float size) {
+    return std::fabs(value) > farOff ? std::fmod(value, size) : value;
+}
 
 } // namespace
 
 void wrapPosition(float* x, float* y) {
-    while (*x < 0) *x += worldW;
-    while (*x > worldW) *x -= worldW;
-    while (*y < 0) *y += worldH;
-    while (*y > worldH) *y -= worldH;
+    *x = nearTheWorld(*x, worldW);
+    *y = nearTheWorld(*y, worldH);
+    while (*x < 0)
+        *x += worldW;
+    while (*x > worldW)
+        *x -= worldW;
+    while (*y < 0)
+        *y += worldH;
+    while (*y > worldH)
+        *y -= worldH;
 }
 
 void DrawQueue::push(const Sprite& sprite, int x, int y) {
@@ -36,7 +51,9 @@ void DrawQueue::push(const Sprite& sprite, int x, int y) {
     sprite.copyTo(entry.sprite);
 }
 
-void DrawQueue::clear() { count = 0; }
+void DrawQueue::clear() {
+    count = 0;
+}
 
 void drawInWorld(const Sprite& sprite, int x, int y) {
     if (currentQueue != nullptr) currentQueue->push(sprite, x, y);
@@ -79,7 +96,8 @@ void Viewport::draw() {
                                  y + static_cast<float>(entry.sprite.srcHeight) >= cy &&
                                  x + static_cast<float>(entry.sprite.srcWidth) >= cx;
             if (visible)
-                entry.sprite.draw(entry.x - static_cast<int>(std::trunc(cx)), entry.y - static_cast<int>(std::trunc(cy)));
+                entry.sprite.draw(entry.x - static_cast<int>(std::trunc(cx)),
+                                  entry.y - static_cast<int>(std::trunc(cy)));
         }
     }
     drawQueue.clear();

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 class ViewportTest : public ::testing::Test {
@@ -52,6 +54,19 @@ TEST(WrapPosition, FoldsIntoTheClosedWorldRectangle) {
         EXPECT_EQ(x, c.expectedX) << c.x << ", " << c.y;
         EXPECT_EQ(y, c.expectedY) << c.x << ", " << c.y;
     }
+}
+
+TEST(WrapPosition, FarOffAndEndlessValuesReturnAtOnce) {
+    // Subtracting one world size no longer changes such a float, so plain folding would spin.
+    float x = 1e30f, y = -1e30f;
+    wrapPosition(&x, &y);
+    EXPECT_GE(x, 0.0f);
+    EXPECT_LE(x, 3072.0f);
+    EXPECT_GE(y, 0.0f);
+    EXPECT_LE(y, 2048.0f);
+    x = std::numeric_limits<float>::infinity();
+    y = -std::numeric_limits<float>::infinity();
+    wrapPosition(&x, &y); // returns, whatever it makes of a place that is nowhere
 }
 
 TEST_F(ViewportTest, CameraCentresTheTargetWithIntegerHalves) {
