@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Plays a short scripted game with every data file in turn missing, cut to half its length and
 # replaced by random bytes of the same length, and once with an empty data directory. Every run
-# must end normally, within its time, without a sanitizer report, and still dump its state.
+# must end normally, within its time, without a sanitizer report, and play on to wave 20 with
+# whatever it could still load.
 # Usage: bash damaged-data.sh BUILD_DIR SOURCE_DIR   (prints "damaged-data: N cases, M passed")
 set -euo pipefail
 build=$(cd "$1" && pwd)
@@ -54,6 +55,8 @@ run_case() {
         problem="sanitizer report"
     elif [ "$(grep -c '"tick"' "$dir.out")" -ne 2 ]; then
         problem="the state dumps are missing"
+    elif ! tail -n 1 "$dir.out" | grep -q '"screen":"game"' || ! tail -n 1 "$dir.out" | grep -q '"wave":20'; then
+        problem="the game did not play on to the holy baby's wave"
     fi
     if [ -n "$problem" ]; then
         echo "FAIL $damage $file: $problem"
