@@ -1,1 +1,0 @@
-// SDL backend of the kit: window, renderer, input and clock.
