@@ -19,7 +19,8 @@ struct Batch {
     Batch() {
         constexpr int order[6] = {0, 1, 2, 2, 1, 3};
         for (int q = 0; q < maxQuads; ++q)
-            for (int i = 0; i < 6; ++i) indices[static_cast<std::size_t>(q * 6 + i)] = q * 4 + order[i];
+            for (int i = 0; i < 6; ++i)
+                indices[static_cast<std::size_t>(q * 6 + i)] = q * 4 + order[i];
     }
 };
 
@@ -39,7 +40,8 @@ void SdlBatch::flush() {
             SDL_SetTextureBlendMode(b.texture, b.blend);
         else
             SDL_SetRenderDrawBlendMode(renderer, b.blend);
-        SDL_RenderGeometry(renderer, b.texture, b.vertices.data(), b.quads * 4, b.indices.data(), b.quads * 6);
+        SDL_RenderGeometry(renderer, b.texture, b.vertices.data(), b.quads * 4, b.indices.data(),
+                           b.quads * 6);
     }
     b.quads = 0;
 }
@@ -49,6 +51,7 @@ void SdlBatch::add(SDL_Texture* texture, SDL_BlendMode blend, const SDL_Vertex (
     if (b.quads == maxQuads || (b.quads > 0 && (texture != b.texture || blend != b.blend))) flush();
     b.texture = texture;
     b.blend = blend;
-    for (int i = 0; i < 4; ++i) b.vertices[static_cast<std::size_t>(b.quads * 4 + i)] = corners[i];
+    for (int i = 0; i < 4; ++i)
+        b.vertices[static_cast<std::size_t>(b.quads * 4 + i)] = corners[i];
     ++b.quads;
 }

@@ -40,7 +40,8 @@ void handle(const SDL_Event& event) {
 
 void SdlEvents::handlePending() {
     SDL_Event event;
-    while (SDL_PollEvent(&event)) handle(event);
+    while (SDL_PollEvent(&event))
+        handle(event);
 }
 
 void SdlEvents::waitUntilActive() {

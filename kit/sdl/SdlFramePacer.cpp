@@ -18,11 +18,14 @@ Pacer pacer;
 } // namespace
 
 void SdlFramePacer::start(int framesPerSecond) {
-    pacer.period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / framesPerSecond));
+    pacer.period =
+        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / framesPerSecond));
     restart();
 }
 
-void SdlFramePacer::restart() { pacer.deadline = Clock::now() + pacer.period; }
+void SdlFramePacer::restart() {
+    pacer.deadline = Clock::now() + pacer.period;
+}
 
 void SdlFramePacer::waitForNextFrame() {
     const Clock::time_point now = Clock::now();

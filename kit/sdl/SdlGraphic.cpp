@@ -14,6 +14,7 @@ struct KitGraphic::Impl {
     bool keyed = false;
     uint8_t key[3] = {};
     bool smooth = false;
+    bool opaque = false; // every pixel solid: drawn at full opacity it needs no blending
     SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
     float tint[4] = {1.0f, 1.0f, 1.0f, 1.0f};
 
@@ -28,7 +29,8 @@ struct KitGraphic::Impl {
     void upload() {
         SDL_Renderer* renderer = SdlState::video().renderer;
         if (renderer == nullptr || waiting.rgba.empty()) return;
-        texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
+        texture =
+            SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
         if (texture == nullptr) return;
         SDL_UpdateTexture(texture, nullptr, waiting.rgba.data(), width * 4);
         SDL_SetTextureScaleMode(texture, smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
@@ -47,12 +49,18 @@ struct KitGraphic::Impl {
         SDL_Texture* drawn = current();
         QuadSource source{0, 0, 1, 1, mx, my};
         if (drawn != nullptr) {
-            source = QuadSource{sx1 / static_cast<float>(width), sy1 / static_cast<float>(height),
-                                sx2 / static_cast<float>(width), sy2 / static_cast<float>(height), mx, my};
+            source = QuadSource{sx1 / static_cast<float>(width),
+                                sy1 / static_cast<float>(height),
+                                sx2 / static_cast<float>(width),
+                                sy2 / static_cast<float>(height),
+                                mx,
+                                my};
         }
         SDL_Vertex corners[4];
-        makeQuad(place, source, colourOf(tint[0], tint[1], tint[2], tint[3] * alpha), corners);
-        SdlBatch::add(drawn, blend, corners);
+        const SDL_Color colour = colourOf(tint[0], tint[1], tint[2], tint[3] * alpha);
+        makeQuad(place, source, colour, corners);
+        const bool solid = drawn != nullptr && opaque && colour.a == 255 && blend == SDL_BLENDMODE_BLEND;
+        SdlBatch::add(drawn, solid ? SDL_BLENDMODE_NONE : blend, corners);
     }
 };
 
@@ -77,14 +85,20 @@ bool KitGraphic::loadImage(const char* path, bool, bool) {
     if (ok && impl->keyed) applyKeyColour(image, impl->key[0], impl->key[1], impl->key[2]);
     impl->width = image.width;
     impl->height = image.height;
+    impl->opaque = ok;
+    for (std::size_t i = 3; i < image.rgba.size() && impl->opaque; i += 4) impl->opaque = image.rgba[i] == 255;
     impl->waiting = std::move(image);
     impl->upload();
     return ok;
 }
 
-float KitGraphic::width() const { return static_cast<float>(impl->width); }
+float KitGraphic::width() const {
+    return static_cast<float>(impl->width);
+}
 
-float KitGraphic::height() const { return static_cast<float>(impl->height); }
+float KitGraphic::height() const {
+    return static_cast<float>(impl->height);
+}
 
 void KitGraphic::setSmoothing(bool on) {
     impl->smooth = on;
@@ -93,7 +107,9 @@ void KitGraphic::setSmoothing(bool on) {
     SDL_SetTextureScaleMode(impl->texture, on ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
 }
 
-void KitGraphic::setBlendMode(int mode) { impl->blend = mode == 0 ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND; }
+void KitGraphic::setBlendMode(int mode) {
+    impl->blend = mode == 0 ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+}
 
 void KitGraphic::setTint(float r, float g, float b, float a) {
     impl->tint[0] = r;
@@ -102,16 +118,19 @@ void KitGraphic::setTint(float r, float g, float b, float a) {
     impl->tint[3] = a;
 }
 
-void KitGraphic::drawRegion(float sx1, float sy1, float sx2, float sy2, int dx, int dy, bool mirrorX, bool mirrorY) {
-    const QuadPlacement place{static_cast<float>(dx), static_cast<float>(dy), sx2 - sx1, sy2 - sy1, 0, 1, 0, 0};
+void KitGraphic::drawRegion(float sx1, float sy1, float sx2, float sy2, int dx, int dy, bool mirrorX,
+                            bool mirrorY) {
+    const QuadPlacement place{
+        static_cast<float>(dx), static_cast<float>(dy), sx2 - sx1, sy2 - sy1, 0, 1, 0, 0};
     impl->addQuad(place, sx1, sy1, sx2, sy2, mirrorX, mirrorY, 1.0f);
 }
 
-void KitGraphic::drawRegionEx(float sx1, float sy1, float sx2, float sy2, int dx, int dy, float angle, float zoom,
-                              float alpha, bool mirrorX, bool mirrorY, float pivotX, float pivotY) {
+void KitGraphic::drawRegionEx(float sx1, float sy1, float sx2, float sy2, int dx, int dy, float angle,
+                              float zoom, float alpha, bool mirrorX, bool mirrorY, float pivotX,
+                              float pivotY) {
     if (zoom == 0.0f || !(alpha > 0.0f)) return;
-    const QuadPlacement place{static_cast<float>(dx), static_cast<float>(dy), sx2 - sx1, sy2 - sy1, angle, zoom,
-                              pivotX, pivotY};
+    const QuadPlacement place{
+        static_cast<float>(dx), static_cast<float>(dy), sx2 - sx1, sy2 - sy1, angle, zoom, pivotX, pivotY};
     impl->addQuad(place, sx1, sy1, sx2, sy2, mirrorX, mirrorY, alpha);
 }
 
@@ -132,4 +151,6 @@ void KitGraphic::strokeLine(float x1, float y1, float x2, float y2, float r, flo
     SDL_RenderDrawLineF(renderer, x1, y1, x2, y2);
 }
 
-KitGraphic* Kit::newGraphic() { return new KitGraphic(); }
+KitGraphic* Kit::newGraphic() {
+    return new KitGraphic();
+}

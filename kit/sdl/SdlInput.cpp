@@ -69,6 +69,7 @@ Pointer pointer() {
 } // namespace
 
 bool Kit::keyDown(int index) {
+    if (const KitInputSource* source = Kit::inputSource()) return source->keyDown(index);
     const SDL_Keycode key = keycodeOf(index);
     if (key == SDLK_UNKNOWN) return false;
     const SDL_Scancode scancode = SDL_GetScancodeFromKey(key);
@@ -77,17 +78,33 @@ bool Kit::keyDown(int index) {
     return scancode != SDL_SCANCODE_UNKNOWN && scancode < count && state[scancode] != 0;
 }
 
-int Kit::mouseX() { return pointer().x; }
+int Kit::mouseX() {
+    if (const KitInputSource* source = Kit::inputSource()) return source->mouseX();
+    return pointer().x;
+}
 
-int Kit::mouseY() { return pointer().y; }
+int Kit::mouseY() {
+    if (const KitInputSource* source = Kit::inputSource()) return source->mouseY();
+    return pointer().y;
+}
 
-bool Kit::leftButtonDown() { return (pointer().buttons & SDL_BUTTON_LMASK) != 0; }
+bool Kit::leftButtonDown() {
+    if (const KitInputSource* source = Kit::inputSource()) return source->leftButtonDown();
+    return (pointer().buttons & SDL_BUTTON_LMASK) != 0;
+}
 
-bool Kit::rightButtonDown() { return (pointer().buttons & SDL_BUTTON_RMASK) != 0; }
+bool Kit::rightButtonDown() {
+    if (const KitInputSource* source = Kit::inputSource()) return source->rightButtonDown();
+    return (pointer().buttons & SDL_BUTTON_RMASK) != 0;
+}
 
-void Kit::hideMouseCursor() { SDL_ShowCursor(SDL_DISABLE); }
+void Kit::hideMouseCursor() {
+    SDL_ShowCursor(SDL_DISABLE);
+}
 
-uint32_t Kit::milliseconds() { return static_cast<uint32_t>(SDL_GetTicks64() - SdlState::video().pausedMs); }
+uint32_t Kit::milliseconds() {
+    return static_cast<uint32_t>(SDL_GetTicks64() - SdlState::video().pausedMs);
+}
 
 void Kit::initPaths() {
     char* base = SDL_GetBasePath();

@@ -10,6 +10,9 @@ void SdlPresenter::compose() {
     SdlState::Video& v = SdlState::video();
     SdlBatch::flush();
     SDL_SetRenderTarget(v.renderer, nullptr);
+    // SDL keeps the window's viewport from before a size change made while the canvas was the
+    // target (a switch to full screen): ask for the whole window afresh.
+    SDL_RenderSetViewport(v.renderer, nullptr);
     int width = 0, height = 0;
     SDL_GetRendererOutputSize(v.renderer, &width, &height);
     const SDL_FRect box = SdlState::letterbox(width, height);
@@ -27,4 +30,6 @@ void SdlPresenter::compose() {
     }
 }
 
-void SdlPresenter::drawOnCanvas() { SDL_SetRenderTarget(SdlState::video().renderer, SdlState::video().canvas); }
+void SdlPresenter::drawOnCanvas() {
+    SDL_SetRenderTarget(SdlState::video().renderer, SdlState::video().canvas);
+}

@@ -9,10 +9,14 @@
 namespace {
 constexpr float degreesToRadians = std::numbers::pi_v<float> / 180.0f;
 
-Uint8 toByte(float value) { return static_cast<Uint8>(std::clamp(value, 0.0f, 1.0f) * 255.0f + 0.5f); }
+Uint8 toByte(float value) {
+    return static_cast<Uint8>(std::clamp(value, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
 } // namespace
 
-SDL_Color colourOf(float r, float g, float b, float a) { return SDL_Color{toByte(r), toByte(g), toByte(b), toByte(a)}; }
+SDL_Color colourOf(float r, float g, float b, float a) {
+    return SDL_Color{toByte(r), toByte(g), toByte(b), toByte(a)};
+}
 
 void makeQuad(const QuadPlacement& place, const QuadSource& source, SDL_Color colour, SDL_Vertex (&out)[4]) {
     const float px = place.dx + place.width / 2 + place.pivotX;

@@ -9,11 +9,13 @@ SdlState::Video& SdlState::video() {
     return instance;
 }
 
-bool SdlState::active() { return video().focused && !video().minimised; }
+bool SdlState::active() {
+    return video().focused && !video().minimised;
+}
 
 SDL_FRect SdlState::letterbox(int areaWidth, int areaHeight) {
-    const float scale = std::min(static_cast<float>(areaWidth) / canvasWidth,
-                                 static_cast<float>(areaHeight) / canvasHeight);
+    const float scale =
+        std::min(static_cast<float>(areaWidth) / canvasWidth, static_cast<float>(areaHeight) / canvasHeight);
     const float w = canvasWidth * scale, h = canvasHeight * scale;
     return SDL_FRect{(static_cast<float>(areaWidth) - w) / 2, (static_cast<float>(areaHeight) - h) / 2, w, h};
 }

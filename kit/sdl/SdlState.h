@@ -18,6 +18,7 @@ struct Video {
     // Bumped for every renderer made: a texture made under another one is gone with it.
     uint64_t generation = 0;
     bool vsync = false;
+    bool paced = true; // the frame limiter where there is no vsync
     bool closing = false;
     bool focused = true;
     bool minimised = false;

@@ -24,11 +24,12 @@ struct AtlasTexture {
 SDL_Texture* upload(const GlyphAtlas& atlas) {
     SDL_Renderer* renderer = SdlState::video().renderer;
     if (renderer == nullptr) return nullptr;
-    SDL_Texture* texture =
-        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, atlas.width, atlas.height);
+    SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                             atlas.width, atlas.height);
     if (texture == nullptr) return nullptr;
     std::vector<uint8_t> rgba(atlas.coverage.size() * 4, 255);
-    for (std::size_t i = 0; i < atlas.coverage.size(); ++i) rgba[i * 4 + 3] = atlas.coverage[i];
+    for (std::size_t i = 0; i < atlas.coverage.size(); ++i)
+        rgba[i * 4 + 3] = atlas.coverage[i];
     SDL_UpdateTexture(texture, nullptr, rgba.data(), atlas.width * 4);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
     return texture;
@@ -62,10 +63,17 @@ struct KitText::Impl {
             if (c < firstPrintable) continue;
             const GlyphBox& g = atlas->glyphs[c];
             if (g.width > 0) {
-                const QuadPlacement place{static_cast<float>(pen + g.left), static_cast<float>(y + g.top),
-                                          static_cast<float>(g.width), static_cast<float>(g.height), 0, 1, 0, 0};
-                const QuadSource source{g.atlasX / w, g.atlasY / h, (g.atlasX + g.width) / w,
-                                        (g.atlasY + g.height) / h, false, false};
+                const QuadPlacement place{static_cast<float>(pen + g.left),
+                                          static_cast<float>(y + g.top),
+                                          static_cast<float>(g.width),
+                                          static_cast<float>(g.height),
+                                          0,
+                                          1,
+                                          0,
+                                          0};
+                const QuadSource source{
+                    g.atlasX / w, g.atlasY / h, (g.atlasX + g.width) / w, (g.atlasY + g.height) / h,
+                    false,        false};
                 SDL_Vertex corners[4];
                 makeQuad(place, source, colour, corners);
                 SdlBatch::add(texture, SDL_BLENDMODE_BLEND, corners);
@@ -80,7 +88,9 @@ KitText::KitText(const char* fontPath) : impl(new Impl) {
     setPixelHeight(defaultPixelHeight);
 }
 
-KitText::~KitText() { delete impl; }
+KitText::~KitText() {
+    delete impl;
+}
 
 void KitText::setPixelHeight(int height) {
     impl->pixelHeight = height;
@@ -89,11 +99,17 @@ void KitText::setPixelHeight(int height) {
     textureOf(*impl->atlas); // upload now, ahead of any frame that draws with it
 }
 
-void KitText::setColour(float r, float g, float b, float a) { impl->colour = colourOf(r, g, b, a); }
+void KitText::setColour(float r, float g, float b, float a) {
+    impl->colour = colourOf(r, g, b, a);
+}
 
-int KitText::lineHeight() const { return impl->atlas == nullptr ? impl->pixelHeight : impl->atlas->lineHeight; }
+int KitText::lineHeight() const {
+    return impl->atlas == nullptr ? impl->pixelHeight : impl->atlas->lineHeight;
+}
 
-void KitText::drawLeft(const char* text, int x, int y, int spacing) { impl->draw(text, x, y, spacing); }
+void KitText::drawLeft(const char* text, int x, int y, int spacing) {
+    impl->draw(text, x, y, spacing);
+}
 
 void KitText::drawRight(const char* text, int rightX, int y, int spacing) {
     impl->draw(text, TextLayout::rightAligned(impl->atlas, text, rightX, spacing), y, spacing);

@@ -7,6 +7,8 @@
 #include "kit/sdl/SdlPresenter.h"
 #include "kit/sdl/SdlState.h"
 
+#include <cstring>
+
 namespace {
 
 constexpr int unknownRate = 60;
@@ -17,7 +19,8 @@ int displayRate(SDL_Window* window) {
     SDL_DisplayMode mode;
     const int display = SDL_GetWindowDisplayIndex(window);
     if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) return unknownRate;
-    return mode.refresh_rate >= lowestRate && mode.refresh_rate <= highestRate ? mode.refresh_rate : unknownRate;
+    return mode.refresh_rate >= lowestRate && mode.refresh_rate <= highestRate ? mode.refresh_rate
+                                                                               : unknownRate;
 }
 
 SDL_Renderer* makeRenderer(SDL_Window* window) {
@@ -41,6 +44,15 @@ SDL_Texture* makeCanvas(SDL_Renderer* renderer) {
     return canvas;
 }
 
+// With no display at all SDL falls back to its invisible drivers; the game would then run
+// unseen, so those count only when asked for by name (SDL_VIDEODRIVER).
+bool realDisplay() {
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (asked != nullptr && *asked != '\0') return true;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver != nullptr && std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0;
+}
+
 void closeVideo() {
     SdlState::Video& v = SdlState::video();
     SdlBatch::flush();
@@ -61,6 +73,8 @@ KitWindow::KitWindow() : impl(new Impl) {}
 KitWindow::~KitWindow() {
     closeVideo();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    // The last part of SDL in use also lets go of what SDL shares (its desktop-bus connection).
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
     delete impl;
 }
 
@@ -68,6 +82,12 @@ KitWindow* Kit::newWindow(int) {
     // Without a named driver SDL batches anyway; with one (SDL_RENDER_DRIVER) it would not.
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        SdlState::reportFailure("no display");
+        return nullptr;
+    }
+    if (!realDisplay()) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        SDL_SetError("no X11 or Wayland display to open the window on (is DISPLAY set?)");
         SdlState::reportFailure("no display");
         return nullptr;
     }
@@ -108,7 +128,7 @@ void KitWindow::presentFrame(bool waitWhileInactive, bool) {
     SdlPresenter::compose();
     SDL_RenderPresent(v.renderer);
     SdlPresenter::drawOnCanvas();
-    if (!v.vsync) SdlFramePacer::waitForNextFrame();
+    if (!v.vsync && v.paced) SdlFramePacer::waitForNextFrame();
     SdlEvents::handlePending();
     if (waitWhileInactive && !SdlState::active()) {
         SdlEvents::waitUntilActive();
@@ -116,9 +136,13 @@ void KitWindow::presentFrame(bool waitWhileInactive, bool) {
     }
 }
 
-bool KitWindow::isClosing() const { return SdlState::video().closing; }
+bool KitWindow::isClosing() const {
+    return SdlState::video().closing;
+}
 
-void KitWindow::setFadeLevel(float level) { SdlState::video().fadeLevel = level; }
+void KitWindow::setFadeLevel(float level) {
+    SdlState::video().fadeLevel = level;
+}
 
 void KitWindow::setFullScreen(bool on) {
     SDL_Window* window = SdlState::video().window;
