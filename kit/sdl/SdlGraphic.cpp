@@ -86,7 +86,8 @@ bool KitGraphic::loadImage(const char* path, bool, bool) {
     impl->width = image.width;
     impl->height = image.height;
     impl->opaque = ok;
-    for (std::size_t i = 3; i < image.rgba.size() && impl->opaque; i += 4) impl->opaque = image.rgba[i] == 255;
+    for (std::size_t i = 3; i < image.rgba.size() && impl->opaque; i += 4)
+        impl->opaque = image.rgba[i] == 255;
     impl->waiting = std::move(image);
     impl->upload();
     return ok;

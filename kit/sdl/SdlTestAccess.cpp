@@ -73,7 +73,9 @@ void SdlTestAccess::movePointer(int windowX, int windowY) {
     }
 }
 
-SDL_Renderer* SdlTestAccess::renderer() { return SdlState::video().renderer; }
+SDL_Renderer* SdlTestAccess::renderer() {
+    return SdlState::video().renderer;
+}
 
 void SdlTestAccess::setPacing(bool on) {
     SdlState::video().paced = on;

@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -222,20 +223,24 @@ class PrivateDisplay {
     PrivateDisplay() {
         const char* old = std::getenv("DISPLAY");
         previous = old == nullptr ? "" : old;
-        for (int number = 170; number < 230 && server <= 0; ++number) {
-            if (std::filesystem::exists("/tmp/.X" + std::to_string(number) + "-lock")) continue;
-            const std::string name = ":" + std::to_string(number);
-            server = ::fork();
-            if (server == 0) {
-                ::execlp("Xvfb", "Xvfb", name.c_str(), "-screen", "0", "2048x1536x24", "-nolisten", "tcp",
-                         static_cast<char*>(nullptr));
-                ::_exit(127);
-            }
-            const std::string socket = "/tmp/.X11-unix/X" + std::to_string(number);
-            for (int tries = 0; tries < 100 && !std::filesystem::exists(socket); ++tries)
-                ::usleep(50000);
-            ::setenv("DISPLAY", name.c_str(), 1);
+        // Xvfb picks a free display number itself and tells it through the pipe.
+        int ends[2];
+        if (::pipe(ends) != 0) return;
+        server = ::fork();
+        if (server == 0) {
+            ::close(ends[0]);
+            const std::string fd = std::to_string(ends[1]);
+            ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "2048x1536x24", "-nolisten",
+                     "tcp", static_cast<char*>(nullptr));
+            ::_exit(127);
         }
+        ::close(ends[1]);
+        char number[32] = {};
+        const ssize_t got = ::read(ends[0], number, sizeof number - 1);
+        ::close(ends[0]);
+        if (got <= 0) return;
+        const std::string name = ":" + std::string(number, number + std::strcspn(number, "\n"));
+        ::setenv("DISPLAY", name.c_str(), 1);
     }
     ~PrivateDisplay() {
         if (server > 0) {
