@@ -79,6 +79,8 @@ void Bullet::draw() {
 }
 
 // Walks the game's children in place; the one hit ends the walk before it changes the list.
+// An enemy already killed this tick (by another shot of the volley, the bomb or an eater) is
+// passed over: it would otherwise score, explode and drop a bonus a second time.
 bool Bullet::hitEnemies() {
     const SceneNode* game = find("../..");
     if (game == nullptr) return false;
@@ -87,6 +89,7 @@ bool Bullet::hitEnemies() {
     for (SceneNode* node : game->children) {
         if (node->name != "enemy") continue;
         auto* enemy = static_cast<Enemy*>(node);
+        if (enemy->dead) continue;
         const Bounds e = enemy->box();
         const bool touching =
             e.top + e.height >= y && e.left + e.width >= x && y + height >= e.top && x + width >= e.left;
@@ -101,6 +104,7 @@ bool Bullet::hitEnemies() {
 void Bullet::blast(float radius) {
     for (SceneNode* node : enemiesOf(find("../.."))) {
         auto* enemy = static_cast<Enemy*>(node);
+        if (enemy->dead) continue; // killed already: no second score or explosion
         const float dx = enemy->x - x;
         const float dy = enemy->y - y;
         if (std::sqrt(dx * dx + dy * dy) <= radius) enemy->kill(true);

@@ -219,6 +219,7 @@ Enemy* Enemy::nearestPrey() const {
     float bestDistance = farAway;
     float bestSquare = std::numeric_limits<float>::infinity();
     for (Enemy* other : preyAmong(*parent)) {
+        if (other->dead) continue; // eaten or shot this tick: no meal left in it
         const float dx = other->x - x;
         const float dy = other->y - y;
         const float square = dx * dx + dy * dy;

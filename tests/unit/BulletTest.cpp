@@ -100,6 +100,19 @@ TEST_F(Shots, OnlyTheFirstEnemyInChildOrderIsHit) {
     EXPECT_FALSE(second->dead);
 }
 
+TEST_F(Shots, AnEnemyKilledThisTickIsNotHitOrBlastedAgain) {
+    // Both shots of a gun-level-1 volley and a bomb going off reach the same enemy in one tick:
+    // it scores, explodes and may drop a bonus once.
+    Enemy* enemy = addEnemy(7, 1000, 1000);
+    Bullet* first = shotAt(1020, 1020);
+    Bullet* second = shotAt(1025, 1025);
+    EXPECT_TRUE(first->hitEnemies());
+    EXPECT_FALSE(second->hitEnemies());
+    shotAt(1000, 1000, Bullet::BOMB)->blast(Bullet::BLAST_RADIUS);
+    EXPECT_TRUE(enemy->dead);
+    EXPECT_EQ(childrenNamed(game, "explosion").size(), 1u);
+}
+
 TEST_F(Shots, BulletThatHitsIsRemovedAtOnce) {
     Enemy* enemy = addEnemy(7, 1000, 1000);
     enemy->speed = 0.0f;

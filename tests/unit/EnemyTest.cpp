@@ -150,6 +150,15 @@ TEST_F(Enemies, EaterThatEatsKeepsHeadingForTheShipThatTick) {
     EXPECT_FALSE(game.hasChildNamed("bonus"));
 }
 
+TEST_F(Enemies, TwoEatersCannotShareOneMeal) {
+    Enemy* first = addEnemy(EATER_KIND, 1000, 1000);
+    Enemy* second = addEnemy(EATER_KIND, 1120, 1000);
+    addEnemy(7, 1060, 1000)->speed = 0.0f; // touching both eaters
+    tick();
+    EXPECT_EQ(first->size + second->size, 2.5f) << "one meal, one growth";
+    EXPECT_EQ(countOf(sounds(), "blip.ogg"), 1);
+}
+
 TEST_F(Enemies, EaterHuntsPreyForEightMealsThenTheShip) {
     struct Case {
         float size;
