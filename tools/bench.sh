@@ -68,8 +68,10 @@ else
     missing "game frames, wave 60 + fog + bomb" "bench_sdl_game missing or failed" "-"
 fi
 if run draw "$build/bench/bench_sdl_draw"; then
-    ratio=$(grep -o 'ratio[^0-9]*[0-9.]*' "$results/draw.txt" | tail -1 | grep -o '[0-9.]*$')
-    row "kit / plain SDL_Renderer, heavy scene" "${ratio:-?} (see draw.txt)" ">= 1.0" "$(verdict "${ratio:-0}" ">=" 1.0)"
+    ratio=$(sed -n 's|^ratio kit/plain \([0-9.]*\) (goal.*|\1|p' "$results/draw.txt")
+    kit=$(sed -n 's|^kit *\([0-9.]*\) frames/s.*|\1|p' "$results/draw.txt")
+    plain=$(sed -n 's|^plain *\([0-9.]*\) frames/s.*|\1|p' "$results/draw.txt")
+    row "kit / plain SDL_Renderer, heavy scene (Xvfb, llvmpipe)" "${ratio:-?} (kit $kit fps, plain $plain fps)" ">= 1.0" "$(verdict "${ratio:-0}" ">=" 1.0)"
 else
     missing "kit / plain SDL_Renderer" "bench_sdl_draw missing or failed" ">= 1.0"
 fi
@@ -138,28 +140,33 @@ else
     missing "music streaming and latency" "bench_sdl_sound missing or failed" "< 2 %"
 fi
 
-# --- The data generator -----------------------------------------------------------------------
+# --- The data generator, on every core and on two -----------------------------------------------
 font=/usr/share/fonts/truetype/play/Play-Regular.ttf
 licence=/usr/share/doc/fonts-play/copyright
-seconds=()
-for i in $(seq "$runs"); do
-    out="$results/datagen"
-    rm -rf "$out"
-    mkdir -p "$out"
-    start=$(date +%s.%N)
-    run datagen "$build/tools/datagen/vortane-datagen" "$out" "$font" "$licence" || break
-    seconds+=("$(awk -v s="$start" -v e="$(date +%s.%N)" 'BEGIN { printf "%.2f", e - s }')")
-done
-if [ ${#seconds[@]} -eq "$runs" ]; then
-    took=$(printf '%s\n' "${seconds[@]}" | median)
+out="$results/datagen"
+# datagen_seconds [PREFIX...]: the median wall time of the generator's runs; empty if one failed
+datagen_seconds() {
+    local seconds=() start i
+    for i in $(seq "$runs"); do
+        rm -rf "$out" && mkdir -p "$out"
+        start=$(date +%s.%N)
+        "$@" "$build/tools/datagen/vortane-datagen" "$out" "$font" "$licence" >"$results/datagen.txt" 2>&1 || return 0
+        seconds+=("$(awk -v s="$start" -v e="$(date +%s.%N)" 'BEGIN { printf "%.2f", e - s }')")
+    done
+    printf '%s\n' "${seconds[@]}" | median
+}
+took=$(datagen_seconds)
+took2=$(datagen_seconds taskset -c 0,1)
+if [ -n "$took" ] && [ -f "$out/violentphrases.txt" ]; then
     bytes=$(du -sb "$out/data" "$out/violentphrases.txt" | awk '{ s += $1 } END { print s }')
     files=$(find "$out/data" "$out/violentphrases.txt" -type f | wc -l)
-    row "data generator run time ($(nproc) cores)" "$took s" "< 30 s" "$(verdict "$took" "<" 30)"
+    row "data generator run time, $(nproc) cores" "$took s" "-" "-"
+    row "data generator run time, 2 cores" "${took2:-?} s" "< 30 s" "$(verdict "${took2:-99}" "<" 30)"
     row "data set size" "$(awk -v b="$bytes" 'BEGIN { printf "%.1f MB", b / 1048576 }') in $files files" "-" "-"
-    rm -rf "$out"
 else
     missing "data generator" "vortane-datagen missing or failed" "< 30 s"
 fi
+rm -rf "$out"
 
 echo
 echo "Vortane benchmarks (release build, median of $runs runs; raw output in $results)"
