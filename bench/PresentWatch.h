@@ -20,27 +20,12 @@ inline int64_t firstPresentNs = 0;
 inline int64_t presentStartNs = 0; // when the last present was called: the frame's draws were in
 inline int64_t lastPresentNs = 0;  // when it returned: the frame's pixels were out
 inline uint64_t presents = 0;
-// Set before the window opens: every present goes out at once. Where the driver has no vsync
-// (Xvfb), SDL waits for the display's rate inside the present call, which would hide what a frame
-// really costs; the kit believes it has vsync then, so its own limiter stays out as well.
-inline bool unpaced = false;
-
-template <typename Function> Function next(const char* name) {
-    return reinterpret_cast<Function>(dlsym(RTLD_NEXT, name));
-}
 
 } // namespace PresentWatch
 
 extern "C" void SDL_RenderPresent(void* renderer) {
     using Present = void (*)(void*);
-    using SetVSync = int (*)(void*, int);
-    static const auto present = PresentWatch::next<Present>("SDL_RenderPresent");
-    static const auto setVSync = PresentWatch::next<SetVSync>("SDL_RenderSetVSync");
-    static void* unpacedRenderer = nullptr;
-    if (PresentWatch::unpaced && renderer != unpacedRenderer && setVSync != nullptr) {
-        setVSync(renderer, 0);
-        unpacedRenderer = renderer;
-    }
+    static const auto present = reinterpret_cast<Present>(dlsym(RTLD_NEXT, "SDL_RenderPresent"));
     PresentWatch::presentStartNs = PresentWatch::nowNs();
     present(renderer);
     PresentWatch::lastPresentNs = PresentWatch::nowNs();

@@ -11,6 +11,7 @@
 #include "game/Game.h"
 #include "game/PlayerShip.h"
 #include "kit/Kit.h"
+#include "kit/SdlTestAccess.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -106,13 +107,13 @@ double peakResidentMb() {
 int main(int argc, char** argv) {
     const int runs =
         argc == 3 && std::strcmp(argv[1], "--runs") == 0 ? std::max(1, std::atoi(argv[2])) : defaultRuns;
-    PresentWatch::unpaced = true;
     KitWindow* window = Kit::newWindow(1);
     Kit::initPaths();
     if (window == nullptr || !window->open(800, 600, -1, false, "Vortane")) {
         std::fprintf(stderr, "bench_sdl_game: no window\n");
         return 1;
     }
+    SdlTestAccess::setPacing(false); // neither the display's rate nor the kit's limiter holds a frame back
     std::vector<double> frame, present, worst, rate;
     for (int run = 0; run < runs; ++run) {
         const RunFigures figures = measureRun(*window);
