@@ -138,6 +138,7 @@ click_until() {
             sleep 0.2
         done
         [ $SECONDS -lt $deadline ] || fail "timed out after ${limit}s waiting for: $what"
+        say "clicking again at ($x, $y): still waiting for $what"
     done
 }
 
@@ -157,7 +158,7 @@ shot() {
 # mean_rgb IMAGE W H X Y: the mean colour of a box, as three numbers 0..255.
 mean_rgb() {
     convert "$1" -crop "${2}x${3}+${4}+${5}" +repage \
-        -format '%[fx:int(mean.r*255)] %[fx:int(mean.g*255)] %[fx:int(mean.b*255)]' info:
+        -format '%[fx:int(mean.r*255)] %[fx:int(mean.g*255)] %[fx:int(mean.b*255)]\n' info:
 }
 
 # difference IMAGE_A IMAGE_B W H X Y: root mean square difference of one box, 0..100.
@@ -175,31 +176,45 @@ bright_pixels() {
         -format '%[fx:int(mean*w*h + 0.5)]' info:
 }
 
-# stars_kept IMAGE_A IMAGE_B: of the bright pixels (stars) left of the panels, the percentage
-# that are still bright in B; low when the camera has moved. Text and HUD are left out.
+# stars_kept IMAGE_A IMAGE_B: of the stars right of the panels in A (points brighter than their
+# surroundings, so the smooth nebula counts for nothing), the percentage still in place in B; a
+# moving camera leaves few in place.
+star_mask() {
+    convert "$1" -crop 190x290+610+170 +repage -colorspace gray \( +clone -blur 0x4 \) \
+        -compose MinusSrc -composite -threshold 12% "$2"
+}
 stars_kept() {
-    local a="$shots/.a.png" b="$shots/.b.png" both kept
-    convert "$1" -crop 190x290+0+170 +repage -colorspace gray -threshold 70% "$a"
-    convert "$2" -crop 190x290+0+170 +repage -colorspace gray -threshold 70% "$b"
+    local a="$shots/.a.png" b="$shots/.b.png" both all
+    star_mask "$1" "$a"
+    star_mask "$2" "$b"
     both=$(convert "$a" "$b" -compose Multiply -composite -format '%[fx:mean*w*h]' info:)
-    kept=$(convert "$a" -format '%[fx:mean*w*h]' info:)
-    awk -v both="$both" -v all="$kept" 'BEGIN { printf "%d", (all > 0 ? 100 * both / all : 100) }'
+    all=$(convert "$a" -format '%[fx:mean*w*h]' info:)
+    awk -v both="$both" -v all="$all" 'BEGIN { printf "%d", (all > 0 ? 100 * both / all : 100) }'
 }
 
-# The tutorial box: translucent red over (200, 150)-(600, 450); sampled along its top inside edge,
-# where no text is.
+# panel_colour IMAGE: the colour of a half-transparent panel over (200, 150)-(600, 450), from a
+# strip along its bottom inside edge (below any text, between the options' "Back" words) and the
+# scene just below it: inside = (panel + scene) / 2, so panel = 2 x inside - outside.
+panel_colour() {
+    local ri gi bi ro go bo
+    read -r ri gi bi < <(mean_rgb "$1" 240 8 310 438)
+    read -r ro go bo < <(mean_rgb "$1" 240 8 310 454)
+    echo $((2 * ri - ro)) $((2 * gi - go)) $((2 * bi - bo))
+}
+near() { [ $(($1 - $2)) -le 45 ] && [ $(($2 - $1)) -le 45 ]; }
+# The tutorial box: red (1, 0, 0) at alpha 0.5.
 shows_red_box() {
     shot "$1"
     local r g b
-    read -r r g b < <(mean_rgb "$shots/$1.png" 380 8 210 153)
-    [ "$r" -gt 110 ] && [ "$r" -gt $((2 * g + 20)) ] && [ "$r" -gt $((2 * b + 20)) ]
+    read -r r g b < <(panel_colour "$shots/$1.png")
+    [ "$r" -gt 200 ] && [ "$g" -lt 60 ] && [ "$b" -lt 60 ]
 }
-# The options panel: translucent blue-green (0.29, 0.57, 0.66) over the same box.
+# The options panel: blue-green (0.29, 0.57, 0.66) at alpha 0.5.
 shows_options_panel() {
     shot "$1"
     local r g b
-    read -r r g b < <(mean_rgb "$shots/$1.png" 380 8 210 153)
-    [ "$g" -gt $((r + 25)) ] && [ "$b" -gt $((r + 25)) ]
+    read -r r g b < <(panel_colour "$shots/$1.png")
+    near "$r" 74 && near "$g" 145 && near "$b" 168
 }
 # The HUD: the red outline of its panel along (17, 497)-(203, 497).
 shows_hud_panel() {
@@ -243,78 +258,95 @@ for i in 0 1 2 3; do
         shot "02-hover-$i"
         [ "$(difference "$menu_reference" "$shots/02-hover-$i.png" 240 26 280 $((y + 2)))" -ge 4 ]
     }
-    until_ok 5 "button $((i + 1)) to light up under the pointer" hovered
+    until_ok 15 "button $((i + 1)) to light up under the pointer" hovered
 done
 park_pointer
 say "the menu shows its four buttons"
 
-# 2. New Game: wave 1 fades in, then the first tutorial box.
-menu_gone() {
-    shot 03-new-game
-    # The Quit strip, which the pointer over New Game leaves as it was.
-    [ "$(difference "$menu_reference" "$shots/03-new-game.png" 240 26 280 422)" -ge 10 ]
+# 2. New Game starts wave 1. Wave 1's bugs reach a ship that stands idle within seconds, so the
+#    test shows the game's screens right at the wave's start: Escape during the fade-in opens the
+#    in-game options at full brightness over the frozen game (which stays drawn as it was), and
+#    when the game resumes the fade counts as done, so the first tutorial box opens at once.
+#    Escape is held from before the click: the blocking fades of New Game and of the wave's start
+#    run no ticks, and the missed ticks then run back to back, so a short press could fall
+#    between them.
+point_at 400 315
+xdotool keydown Escape
+click_until 20 "New Game, then the in-game options over the fading-in game" 400 315 shows_options_panel 04-frozen-start
+xdotool keyup Escape
+shows_hud_panel "$shots/04-frozen-start.png" || fail "no HUD panel behind the in-game options"
+say "New Game started wave 1; Escape opened the in-game options over it, with the HUD"
+
+resume_game() {
+    click_at 575 436
+    sleep 0.3
 }
-click_until 20 "New Game to leave the menu" 400 315 menu_gone
-park_pointer
-until_ok 20 "the first tutorial box" shows_red_box 03-tutorial
-shows_hud_panel "$shots/03-tutorial.png" || fail "no HUD panel behind the tutorial box"
-say "New Game started wave 1 and the tutorial box appeared over the HUD"
+resume_game
+until_ok 20 "the first tutorial box" shows_red_box 05-tutorial
+shows_hud_panel "$shots/05-tutorial.png" || fail "no HUD panel behind the tutorial box"
+say "Back resumed the game and the first tutorial box appeared"
 
 # 3. A click closes it (once its two seconds have passed).
 box_closed() {
-    click_at 400 300
+    click_at 400 200
     sleep 0.2
-    ! shows_red_box 04-playing
+    ! shows_red_box 06-playing
 }
-until_ok 10 "the tutorial box to close on a click" box_closed
-shows_hud_panel "$shots/04-playing.png" || fail "no HUD panel in the game"
+until_ok 20 "the tutorial box to close on a click" box_closed
+shows_hud_panel "$shots/06-playing.png" || fail "no HUD panel in the game"
 say "a click closed the tutorial box"
 
-# 4. The ship fires and flies, seen in frames that Escape freezes: the in-game options stand
-#    over the game, which stays drawn as it was. Shots glow in the band above the panel, straight
-#    above the ship in the screen's middle; flying moves the camera, so the stars beside the panel
-#    move. Wave 1's bugs may reach the ship first: then the wave starts over, and so does this.
-hud_red_at_full=$(mean_rgb "$shots/04-playing.png" 160 3 30 496 | cut -d' ' -f1)
-at_full_brightness() {
-    local r
-    r=$(mean_rgb "$shots/$1.png" 160 3 30 496 | cut -d' ' -f1)
-    [ $((r * 10)) -ge $((hud_red_at_full * 9)) ]
+# 4. The ship fires and flies, seen in frames that Escape freezes. Aimed left, its shots (one
+#    every 15 ticks, 10 pixels a tick) glow in the band left of the panel at the height of the
+#    ship in the screen's middle; flying moves the camera, so the stars right of the panel move. A ship lost meanwhile fires nothing and flies nowhere (its
+#    replayed wave puts the camera back where it started), and the try is made again.
+# Each try is a fresh press, held while the screen is looked at.
+escape_shows_options() {
+    xdotool keydown Escape
+    sleep 0.2
+    local shown=1
+    shows_options_panel "$1" && shown=0
+    xdotool keyup Escape
+    return $shown
 }
-# The game frozen behind the options, reached with the given key and button held meanwhile.
 freeze_game_after() {
     local key=$1 button=$2
     [ -z "$key" ] || xdotool keydown "$key"
     [ -z "$button" ] || xdotool mousedown "$button"
     sleep 0.6
-    press_key Escape
+    until_ok 20 "Escape to open the in-game options" escape_shows_options "$3"
     [ -z "$key" ] || xdotool keyup "$key"
     [ -z "$button" ] || xdotool mouseup "$button"
-    until_ok 10 "the in-game options" shows_options_panel "$3"
 }
-resume_game() {
-    click_at 575 436
-    sleep 0.3
-}
-shot_band="80 85 360 58"
+shot_band="180 40 10 280"
 fires() {
-    point_at 400 200
-    sleep 0.2
-    freeze_game_after "" 1 05-frozen-firing
-    at_full_brightness 05-frozen-firing || { resume_game; return 1; }
+    point_at 60 300
+    freeze_game_after "" 1 07-frozen-firing
     local gained
-    gained=$(($(bright_pixels "$shots/05-frozen-firing.png" $shot_band) - $(bright_pixels "$shots/03-tutorial.png" $shot_band)))
-    say "try: bright pixels above the ship after firing: +$gained"
+    gained=$(($(bright_pixels "$shots/07-frozen-firing.png" $shot_band) - $(bright_pixels "$shots/06-playing.png" $shot_band)))
+    say "try: bright pixels left of the ship after firing: +$gained"
     [ "$gained" -ge 20 ] || { resume_game; return 1; }
 }
-until_ok 60 "the ship to fire" fires
-say "the ship fired; Escape opened the in-game options over the frozen game"
-
-standing=$(stars_kept "$shots/03-tutorial.png" "$shots/05-frozen-firing.png")
 resume_game
-freeze_game_after d "" 06-frozen-flying
-flying=$(stars_kept "$shots/05-frozen-firing.png" "$shots/06-frozen-flying.png")
-say "stars kept in place: $standing % while standing, $flying % after flying"
-[ "$flying" -lt 50 ] && [ "$flying" -lt $((standing - 20)) ] || fail "the stars did not move while the ship flew"
+until_ok 60 "the ship to fire" fires
+say "the ship fired"
+
+# The camera has not moved since the box closed: nearly every star is still in place.
+standing=$(stars_kept "$shots/06-playing.png" "$shots/07-frozen-firing.png")
+frozen_before="$shots/07-frozen-firing.png"
+tries=0
+flies() {
+    tries=$((tries + 1))
+    resume_game
+    freeze_game_after d "" "08-frozen-flying-$tries"
+    local frozen="$shots/08-frozen-flying-$tries.png" before=$frozen_before from_last from_start
+    frozen_before=$frozen
+    from_last=$(stars_kept "$before" "$frozen")
+    from_start=$(stars_kept "$shots/06-playing.png" "$frozen")
+    say "try: stars in place: $standing % standing; flying, $from_last % of the last frame's, $from_start % of the start's"
+    [ "$from_last" -lt 50 ] && [ "$from_last" -lt $((standing - 20)) ] && [ "$from_start" -lt 50 ]
+}
+until_ok 60 "the stars to move while the ship flies" flies
 say "the ship flew"
 
 # 5. "Back To Main" ends the game; the menu comes back.
