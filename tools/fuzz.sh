@@ -3,9 +3,11 @@
 # Usage: tools/fuzz.sh TARGET|all SECONDS [PARALLEL]
 #   TARGET: image wave ogg font highscore phrases script; all runs every one, PARALLEL at a time.
 # Corpora grow in build/fuzz/corpus/TARGET, seeded from tests/fuzz/seeds and the generated data
-# of any build (VORTANE_STAGE=DIR picks one). Crashing inputs land in build/fuzz/artifacts/TARGET;
-# keep each, once fixed, in tests/fuzz/regressions/TARGET. Each run adds a line to
-# build/fuzz/results.tsv. Exits non-zero when any run found a crash.
+# of any build (VORTANE_STAGE=DIR picks one). Crashing inputs (crash-, leak-, timeout-, oom-)
+# land in build/fuzz/artifacts/TARGET; keep each, once fixed, in tests/fuzz/regressions/TARGET.
+# libFuzzer also keeps inputs that merely ran slowly (slow-unit-): a loaded machine makes those,
+# so they are listed but not counted. Each run adds a line to build/fuzz/results.tsv.
+# Exits non-zero when any run found a crash.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 targets=(image wave ogg font highscore phrases script)
@@ -36,6 +38,11 @@ stage_seeds() {
     esac
 }
 
+# The faults a run left behind (slow units are not faults).
+count_faults() {
+    find "$1" -type f \( -name 'crash-*' -o -name 'leak-*' -o -name 'timeout-*' -o -name 'oom-*' \) | wc -l
+}
+
 max_len() {
     case $1 in
     image) echo 131072 ;;
@@ -47,13 +54,15 @@ max_len() {
 }
 
 run_target() {
-    local target=$1 corpus="$build/corpus/$1" artifacts="$build/artifacts/$1" log="$build/logs/$1.log"
+    local target=$1 corpus="$build/corpus/$1" artifacts="$build/artifacts/$1"
+    local log="$build/logs/$1-$(date +%Y%m%d-%H%M%S)-$$.log" started
+    started=$(date +%s)
     mkdir -p "$corpus" "$artifacts" "$build/logs"
     cp -n "$root/tests/fuzz/seeds/$target/"* "$corpus/" 2>/dev/null || true
     [ "$target" = script ] && cp -n "$root/tests/replay/game.script" "$corpus/" 2>/dev/null
     stage_seeds "$target" | while read -r file; do [ -f "$file" ] && cp -n "$file" "$corpus/"; done
     local before
-    before=$(find "$artifacts" -type f | wc -l)
+    before=$(count_faults "$artifacts")
     set +e
     ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
         "$build/fuzz/fuzz_$target" -max_total_time="$seconds" -max_len="$(max_len "$target")" -timeout=20 \
@@ -63,11 +72,13 @@ run_target() {
     set -e
     local execs crashes
     execs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
-    crashes=$(( $(find "$artifacts" -type f | wc -l) - before ))
+    crashes=$(( $(count_faults "$artifacts") - before ))
     [ $status -ne 0 ] && [ $crashes -eq 0 ] && crashes=1
-    printf '%s\t%s\t%s\t%s\t%s\t%s\n' "$(date +%s)" "$target" "$seconds" "${execs:-0}" "$crashes" \
+    # The seconds it really ran: a crash ends a run early.
+    printf '%s\t%s\t%s\t%s\t%s\t%s\n' "$(date +%s)" "$target" "$(( $(date +%s) - started ))" "${execs:-0}" "$crashes" \
         "$(find "$corpus" -type f | wc -l)" >>"$build/results.tsv"
-    printf 'fuzz %-9s %5ss  %10s runs  %s crashes  (log %s)\n' "$target" "$seconds" "${execs:-0}" "$crashes" "$log"
+    printf 'fuzz %-9s %5ss  %10s runs  %s crashes  %s slow  (log %s)\n' "$target" "$(( $(date +%s) - started ))" "${execs:-0}" \
+        "$crashes" "$(find "$artifacts" -name 'slow-unit-*' | wc -l)" "$log"
     return $(( crashes > 0 ))
 }
 

@@ -39,7 +39,8 @@ results="$root/build/fuzz/results.tsv"
 printf '%-10s %5s %9s %14s %8s %10s %7s %6s %5s\n' target runs seconds executions crashes longest corpus kept open
 for target in image wave ogg font highscore phrases script; do
     kept=$(find "$root/tests/fuzz/regressions/$target" -type f 2>/dev/null | wc -l)
-    open=$(find "$root/build/fuzz/artifacts/$target" -type f 2>/dev/null | wc -l)
+    open=$(find "$root/build/fuzz/artifacts/$target" -type f \( -name 'crash-*' -o -name 'leak-*' \
+        -o -name 'timeout-*' -o -name 'oom-*' \) 2>/dev/null | wc -l)
     if [ -f "$results" ]; then
         awk -F'\t' -v t="$target" '$2 == t { runs++; secs += $3; execs += $4; crashes += $5;
                 if ($3 > longest) longest = $3; corpus = $6 }
