@@ -1,5 +1,5 @@
 // Leaks of the system libraries under SDL (the desktop bus, the software GL driver) that the
-// leak checker would otherwise blame on every display test; the kit's own stay checked. The GL
+// leak checker would otherwise blame on every test of the real kit; the kit's own stay checked. The GL
 // driver is kept loaded so that its allocations are still named when the checker runs at exit.
 #include <dlfcn.h>
 
