@@ -77,23 +77,19 @@ for _ in $(seq 1 300); do
     sleep 0.1
 done
 [ -n "$window" ] || { stop_game; fail "the installed game showed no window"; }
-sleep 2 # the menu's first frames
-
 # Quit sits centred at y 420..450 of the 800 x 600 picture, which the window shows scaled to
 # fit with its aspect kept. The button acts on release, and the game reads the mouse once a
-# tick, so the press is held for a few ticks.
-eval "$(xdotool getwindowgeometry --shell "$window")"
-read -r quit_x quit_y < <(awk -v w="$WIDTH" -v h="$HEIGHT" 'BEGIN {
-    s = w / 800 < h / 600 ? w / 800 : h / 600
-    printf "%d %d\n", (w - 800 * s) / 2 + 400 * s, (h - 600 * s) / 2 + 435 * s }')
-xdotool mousemove --window "$window" "$quit_x" "$quit_y"
-sleep 0.3
-xdotool mousedown 1
-sleep 0.2
-xdotool mouseup 1
-for _ in $(seq 1 100); do
+# tick, so the press is held for a few ticks. A sanitizer build on a busy machine may take many
+# seconds to load its menu, so the click is repeated until the game has gone (or a minute).
+for _ in $(seq 1 60); do
     kill -0 "$game" 2>/dev/null || break
-    sleep 0.1
+    # Read each time: the window goes full screen some frames after it appears.
+    eval "$(xdotool getwindowgeometry --shell "$window" 2>/dev/null)" || continue
+    read -r quit_x quit_y < <(awk -v w="$WIDTH" -v h="$HEIGHT" 'BEGIN {
+        s = w / 800 < h / 600 ? w / 800 : h / 600
+        printf "%d %d\n", (w - 800 * s) / 2 + 400 * s, (h - 600 * s) / 2 + 435 * s }')
+    xdotool mousemove --window "$window" "$quit_x" "$quit_y" mousedown 1 sleep 0.2 mouseup 1 2>/dev/null || true
+    sleep 1
 done
 if kill -0 "$game" 2>/dev/null; then
     stop_game
