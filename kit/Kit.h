@@ -124,6 +124,9 @@ void hideMouseCursor();
 // Null gives the controls back to the devices.
 void setInputSource(KitInputSource* source);
 KitInputSource* inputSource();
+// Writes the frame last presented, as the window showed it (fade cover included), as an
+// 800 x 600 PNG file. False when it cannot (the headless kit keeps no pixels).
+bool saveFrame(const char* pngPath);
 
 uint32_t milliseconds();
 
