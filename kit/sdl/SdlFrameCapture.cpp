@@ -2,6 +2,7 @@
 // presentation lays it over the picture.
 #include "kit/Kit.h"
 #include "kit/common/PngWriter.h"
+#include "kit/sdl/SdlBatch.h"
 #include "kit/sdl/SdlState.h"
 
 #include <algorithm>
@@ -29,6 +30,7 @@ bool Kit::saveFrame(const char* pngPath) {
     constexpr int width = SdlState::canvasWidth;
     constexpr int height = SdlState::canvasHeight;
     std::vector<uint8_t> rgba(static_cast<std::size_t>(width) * height * BYTES_PER_PIXEL);
+    SdlBatch::flush();
     SDL_Texture* target = SDL_GetRenderTarget(video.renderer);
     SDL_SetRenderTarget(video.renderer, video.canvas);
     const bool read = SDL_RenderReadPixels(video.renderer, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(),
