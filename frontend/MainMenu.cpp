@@ -3,11 +3,11 @@
 
 #include "app/Globals.h"
 #include "audio/SoundManager.h"
+#include "frontend/ButtonStrip.h"
 #include "game/FadeText.h"
 #include "game/FlyingHead.h"
 #include "gui/GameFont.h"
 #include "kit/Kit.h"
-#include "render/TextureCache.h"
 
 #include <algorithm>
 #include <vector>
@@ -21,8 +21,6 @@ const char* const clickSound = "optionselected.ogg";
 const char* const flyingHeadName = "flying head";
 constexpr int faderSteps = 60;
 constexpr float backgroundZoom = 2.2f;
-constexpr int buttonStripHeight = 30;
-constexpr int hoverStripTop = 32;
 constexpr int firstButtonY = 300;
 constexpr int buttonGap = 10;
 constexpr int titleRestY = 20;
@@ -51,13 +49,6 @@ void creditsClicked() {
 void quitClicked() {
     SoundManager::playSound(clickSound);
     quitRequested = true;
-}
-
-int pictureWidth(const Sprite& sprite) {
-    return sprite.graphic == nullptr ? 0 : static_cast<int>(sprite.graphic->width());
-}
-int pictureHeight(const Sprite& sprite) {
-    return sprite.graphic == nullptr ? 0 : static_cast<int>(sprite.graphic->height());
 }
 
 void switchTree(SceneNode& node, bool on) {
@@ -111,12 +102,8 @@ std::array<SceneNode*, 8> MainMenu::members() {
 
 // The idle and hover strips of one picture; without a pressed picture a held button shows hover.
 void MainMenu::setUpButtons() {
-    const Sprite* strip = textureCache->get("data\\gfx\\btn_large.tga");
-    strip->copyTo(buttonNormal);
-    const int width = pictureWidth(*strip);
-    buttonNormal.setSourceRect(0, 0, width, buttonStripHeight);
-    buttonNormal.copyTo(buttonHover);
-    buttonHover.setSourceRect(0, hoverStripTop, width, buttonStripHeight);
+    copyButtonStrip(buttonNormal, BUTTON_IDLE_STRIP_TOP);
+    copyButtonStrip(buttonHover, BUTTON_HOVER_STRIP_TOP);
     struct Entry {
         Button* button;
         void (*onClick)();
@@ -141,10 +128,9 @@ void MainMenu::setUpButtons() {
 // The title drops from just above the screen; the last step carries it 2 % past its rest.
 void MainMenu::setUpTitle() {
     title.load("data\\gfx\\title.png");
-    const int width = pictureWidth(title);
-    const int height = pictureHeight(title);
-    const int x = (SCREEN_WIDTH - width) / 2;
-    titleSlide.setup(&title, x, -height, x, titleRestY, titleSteps);
+    // Loading sets the source rectangle to the whole picture, its size truncated.
+    const int x = (SCREEN_WIDTH - title.srcWidth) / 2;
+    titleSlide.setup(&title, x, -title.srcHeight, x, titleRestY, titleSteps);
 }
 
 void MainMenu::draw() {

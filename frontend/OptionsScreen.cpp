@@ -4,17 +4,16 @@
 
 #include "app/Globals.h"
 #include "audio/SoundManager.h"
+#include "frontend/ButtonStrip.h"
 #include "game/Game.h"
 #include "gui/GameFont.h"
 #include "kit/Kit.h"
-#include "render/TextureCache.h"
 
 #include <cstdint>
 
 namespace {
 
 const char* const clickSound = "optionselected.ogg";
-constexpr int trackHeight = 30;
 constexpr int sliderX = 330;
 constexpr int musicSliderY = 210;
 constexpr int soundSliderY = 250;
@@ -42,10 +41,6 @@ void setColour(KitText& text, const Colour& colour) {
     text.setColour(colour.r, colour.g, colour.b, colour.a);
 }
 
-int pictureWidth(const Sprite& sprite) {
-    return sprite.graphic == nullptr ? 0 : static_cast<int>(sprite.graphic->width());
-}
-
 } // namespace
 
 OptionsScreen::OptionsScreen() : panel(Kit::newGraphic()) {
@@ -55,9 +50,7 @@ OptionsScreen::OptionsScreen() : panel(Kit::newGraphic()) {
     soundVolumeShown = SoundManager::effectsVolume;
     musicVolumeShown = SoundManager::musicVolume;
     font = new KitText(Kit::dataPath(GAME_FONT_FILE));
-    const Sprite* strip = textureCache->get("data\\gfx\\btn_large.tga");
-    strip->copyTo(track);
-    track.setSourceRect(0, 0, pictureWidth(*strip), trackHeight);
+    copyButtonStrip(track, BUTTON_IDLE_STRIP_TOP);
     for (Slider* slider : {&musicSlider, &soundSlider}) {
         slider->trackSprite = &track;
         slider->knobSprite = &marker;

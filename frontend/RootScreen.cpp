@@ -4,4 +4,6 @@
 
 #include "frontend/MainMenu.h"
 
-SceneNode* makeRootScreen() { return new MainMenu(); }
+SceneNode* makeRootScreen() {
+    return new MainMenu();
+}
