@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -223,9 +224,21 @@ class PrivateDisplay {
     PrivateDisplay() {
         const char* old = std::getenv("DISPLAY");
         previous = old == nullptr ? "" : old;
-        // Xvfb picks a free display number itself and tells it through the pipe.
+        // Several test processes start their servers at once and race for display numbers, so
+        // a server that lost the race is started again.
+        for (int attempt = 0; attempt < 5 && !start(); ++attempt)
+            stop();
+    }
+    ~PrivateDisplay() {
+        stop();
+        ::setenv("DISPLAY", previous.c_str(), 1);
+    }
+
+  private:
+    // Xvfb picks a free display number itself and tells it through the pipe once it listens.
+    bool start() {
         int ends[2];
-        if (::pipe(ends) != 0) return;
+        if (::pipe(ends) != 0) return false;
         server = ::fork();
         if (server == 0) {
             ::close(ends[0]);
@@ -235,22 +248,27 @@ class PrivateDisplay {
             ::_exit(127);
         }
         ::close(ends[1]);
-        char number[32] = {};
-        const ssize_t got = ::read(ends[0], number, sizeof number - 1);
+        std::string number;
+        char c = 0;
+        for (;;) {
+            const ssize_t got = ::read(ends[0], &c, 1);
+            if (got < 0 && errno == EINTR) continue;
+            if (got <= 0 || c == '\n') break;
+            number += c;
+        }
         ::close(ends[0]);
-        if (got <= 0) return;
-        const std::string name = ":" + std::string(number, number + std::strcspn(number, "\n"));
-        ::setenv("DISPLAY", name.c_str(), 1);
+        if (server < 0 || number.empty()) return false;
+        ::setenv("DISPLAY", (":" + number).c_str(), 1);
+        return true;
     }
-    ~PrivateDisplay() {
+    void stop() {
         if (server > 0) {
             ::kill(server, SIGTERM);
             ::waitpid(server, nullptr, 0);
         }
-        ::setenv("DISPLAY", previous.c_str(), 1);
+        server = -1;
     }
 
-  private:
     std::string previous;
     pid_t server = -1;
 };
