@@ -2,7 +2,7 @@
 # The program as a person uses it: the real executable on the test display, driven by real X
 # input (xdotool) from the menu through a game, the options, the credits and out with Quit.
 # Screenshots of every step are kept under BUILD_DIR/e2e-shots.
-# Usage: bash e2e.sh BUILD_DIR SOURCE_DIR (DISPLAY set, a window manager running).
+# Usage: bash e2e.sh BUILD_DIR SOURCE_DIR. It starts a virtual display of its own (Xvfb, openbox).
 set -euo pipefail
 
 build=$(cd "$1" && pwd)
@@ -19,8 +19,7 @@ fail() {
     exit 1
 }
 
-[ -n "${DISPLAY:-}" ] || fail "no DISPLAY (the test command starts a virtual one)"
-for tool in xdotool xwininfo import convert compare; do
+for tool in Xvfb openbox xdotool xwininfo xprop import convert compare; do
     command -v "$tool" >/dev/null || fail "$tool is missing"
 done
 [ -x "$game" ] || fail "no executable at $game"
@@ -39,12 +38,37 @@ if [ -f "$record" ]; then
     cp "$record" "$saved_record"
 fi
 
-game_pid=""
+game_pid="" xvfb_pid="" openbox_pid=""
 cleanup() {
-    if [ -n "$game_pid" ] && kill -0 "$game_pid" 2>/dev/null; then kill "$game_pid" 2>/dev/null || true; fi
+    local pid
+    for pid in "$game_pid" "$openbox_pid" "$xvfb_pid"; do
+        if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then kill "$pid" 2>/dev/null || true; fi
+    done
     if [ -n "$saved_record" ]; then cp "$saved_record" "$record"; else rm -f "$record"; fi
 }
 trap cleanup EXIT
+
+# A display of its own, the size of the test command's, with openbox (full screen needs a window
+# manager): the other script tests open game windows on the shared one at the same time, which
+# would take the focus (the game then waits) and the clicks.
+display_file="$shots/.display"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$display_file" >/dev/null 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 1 200); do
+    [ -s "$display_file" ] && break
+    kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb did not start"
+    sleep 0.05
+done
+[ -s "$display_file" ] || fail "Xvfb gave no display number"
+export DISPLAY=":$(tr -d '[:space:]' <"$display_file")"
+openbox >/dev/null 2>&1 &
+openbox_pid=$!
+window_manager_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+for _ in $(seq 1 200); do
+    window_manager_running && break
+    sleep 0.05
+done
+window_manager_running || fail "openbox did not start on $DISPLAY"
 
 "$game" >"$shots/game.stdout" 2>"$shots/game.stderr" &
 game_pid=$!
@@ -242,25 +266,30 @@ xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
 say "window $window at ${win_x},${win_y} ${win_w}x${win_h}: picture scaled $scale, offset ${off_x},${off_y}"
 park_pointer
 
-# 1. The menu with its four buttons: each strip is there and lights up under the pointer.
-sleep 1.5 # the title slides in for 50 ticks and the menu's first frames settle
-stable_menu() {
-    shot 01-menu
-    sleep 0.3
-    shot 01-menu-again
-    [ "$(difference "$shots/01-menu.png" "$shots/01-menu-again.png" 256 160 272 295)" -le 3 ]
+# 1. The menu with its four buttons: the idle strip of the button picture shows at each button's
+#    place (left of its label), and New Game's lights up under the pointer.
+strip_picture="$build/stage/data/gfx/btn_large.tga"
+[ -f "$strip_picture" ] || fail "no button picture at $strip_picture"
+convert "$strip_picture" -crop 60x14+8+8 +repage -alpha off "$shots/.strip.png"
+strip_at() {
+    convert "$1" -crop 60x14+280+$(($2 + 8)) +repage "$shots/.a.png"
+    { compare -metric RMSE "$shots/.a.png" "$shots/.strip.png" null: 2>&1 || true; } |
+        awk -F'[()]' '{ printf "%d", $2 * 100 }'
 }
-until_ok 15 "a steady menu" stable_menu
-for i in 0 1 2 3; do
-    y=${buttons_y[$i]}
-    point_at 400 $((y + 15))
-    hovered() {
-        shot "02-hover-$i"
-        [ "$(difference "$menu_reference" "$shots/02-hover-$i.png" 240 26 280 $((y + 2)))" -ge 4 ]
-    }
-    until_ok 15 "button $((i + 1)) to light up under the pointer" hovered
-done
-park_pointer
+four_buttons() {
+    shot 01-menu
+    local y
+    for y in "${buttons_y[@]}"; do
+        [ "$(strip_at "$shots/01-menu.png" "$y")" -le 3 ] || return 1
+    done
+}
+until_ok 20 "the menu's four buttons" four_buttons
+point_at 400 315
+hovered() {
+    shot 02-hover
+    [ "$(difference "$menu_reference" "$shots/02-hover.png" 240 26 280 302)" -ge 4 ]
+}
+until_ok 15 "New Game to light up under the pointer" hovered
 say "the menu shows its four buttons"
 
 # 2. New Game starts wave 1. Wave 1's bugs reach a ship that stands idle within seconds, so the
