@@ -29,7 +29,9 @@ Minimap::~Minimap() = default;
 void Minimap::drawMarker(const Sprite& picture, float worldX, float worldY) const {
     const int mapX = static_cast<int>(worldX * worldToMap + frameLeft);
     const int mapY = static_cast<int>(worldY * worldToMap + frameTop);
-    Sprite marker;
+    // One marker serves every call (a copy overwrites all of it): a fresh one would allocate its
+    // file name for every enemy in every frame.
+    static Sprite marker;
     picture.copyTo(marker);
     marker.scale *= markerScale;
     // The sprite zooms about its centre, so the shrunken copy sits centred on the point.

@@ -60,7 +60,9 @@ void drawInWorld(const Sprite& sprite, int x, int y) {
 }
 
 void drawInWorldShadowed(Sprite& sprite, int x, int y) {
-    Sprite shadow;
+    // One shadow serves every call (a copy overwrites all of it): a fresh one would allocate its
+    // file name for every enemy in every frame.
+    static Sprite shadow;
     sprite.copyTo(shadow);
     shadow.setColor(0.0f, 0.0f, 0.0f, 0.5f);
     drawInWorld(shadow, x + 10, y + 10);
