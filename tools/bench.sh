@@ -20,6 +20,9 @@ if ! cmake --build "$build" -j "$(nproc)" -- -k 0 >"$results/build.log" 2>&1; th
     echo "bench: parts of the release build failed, see $results/build.log" >&2
 fi
 
+# Everything here shares the machine with whatever else runs: the table says how busy it was.
+load_before=$(cut -d' ' -f1 /proc/loadavg)
+
 source "$root/tools/virtual-display.sh"
 start_virtual_display
 export SDL_AUDIODRIVER=dummy
@@ -170,6 +173,7 @@ rm -rf "$out"
 
 echo
 echo "Vortane benchmarks (release build, median of $runs runs; raw output in $results)"
+echo "machine: $(nproc) cores, load average $load_before before and $(cut -d' ' -f1 /proc/loadavg) after"
 {
     printf 'Figure\tMeasured\tGoal\tMet\n'
     cat "$table"
