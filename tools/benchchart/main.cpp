@@ -127,7 +127,7 @@ class Chart {
         cairo_line_to(cr, px(row->enemies) + 14, py(g.us));
         cairo_stroke(cr);
         cairo_set_font_size(cr, 11);
-        label(px(row->enemies), py(g.us) - 8, "goal at wave " + std::to_string(g.wave), 0.5);
+        label(px(row->enemies) + 14, py(g.us) - 8, "goal at wave " + std::to_string(g.wave), 1.0);
     }
 
     void key(int line, const std::string& text, Colour colour) const {
