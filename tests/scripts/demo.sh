@@ -32,7 +32,8 @@ if [ -f "$shots/record.saved" ]; then cp "$shots/record.saved" "$record"; else r
 cat "$summary"
 [ "$status" -eq 0 ] || fail "the demo ended with exit code $status"
 
-grep -q 'played 12.0 s of game time' "$summary" || fail "no time played in the summary"
+# A pass after a blocking fade catches up on the ticks it missed, so the run may end a little late.
+grep -Eq 'played 1[2-3]\.[0-9] s of game time' "$summary" || fail "no twelve seconds of play in the summary"
 grep -q 'games started 1, best wave [1-9]' "$summary" || fail "the autopilot did not start a game"
 grep -q 'frames per second' "$summary" || fail "no frame rate in the summary"
 count=$(find "$shots/frames" -name 'demo-*.png' | wc -l)
