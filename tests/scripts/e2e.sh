@@ -140,11 +140,6 @@ click_at() {
     sleep "$hold_time"
     xdotool mouseup 1
 }
-press_key() {
-    xdotool keydown "$1"
-    sleep "${2:-$hold_time}"
-    xdotool keyup "$1"
-}
 park_pointer() { point_at 790 590; }
 
 # click_until LIMIT WHAT X Y CHECK...: clicks at (X, Y) until CHECK holds (looked at for a few
