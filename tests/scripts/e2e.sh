@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The program as a person uses it: the real executable on the test display, driven by real X
+# The program as a person uses it: the real executable on a virtual display, driven by real X
 # input (xdotool) from the menu through a game, the options, the credits and out with Quit.
 # Screenshots of every step are kept under BUILD_DIR/e2e-shots.
 # Usage: bash e2e.sh BUILD_DIR SOURCE_DIR. It starts a virtual display of its own (Xvfb, openbox).
