@@ -405,5 +405,5 @@ status=0
 wait "$game_pid" || status=$?
 game_pid=""
 [ "$status" -eq 0 ] || fail "the game ended with exit code $status (see game.stderr)"
-rm -f "$shots"/.a.png "$shots"/.b.png
+rm -f "$shots"/.a.png "$shots"/.b.png "$shots"/.strip.png "$shots"/.display
 say "Quit ended the program with exit code 0; screenshots in $shots"
