@@ -44,7 +44,9 @@ TEST_F(SoundManagerAudioTest, MusicAtVolumeZeroKeepsStreamingAndReplayingTheTrac
     ASSERT_LT(back + 20, int(loud.size()));
     EXPECT_GT((back - quiet) / 100.0, silent - 0.2);
     EXPECT_LT((back - quiet) / 100.0, silent + 0.03);
-    EXPECT_LT(heard.peak(std::size_t(quiet) * window, std::size_t(back) * window), 3);
+    // The windows at either end may hold the last or first few samples of music, too faint to
+    // count as loud; between them the track is truly silent.
+    EXPECT_LT(heard.peak(std::size_t(quiet + 1) * window, std::size_t(back - 1) * window), 3);
     EXPECT_NEAR(heard.pitch(std::size_t(firstLoud + 5) * window, window * 15), 440, 15);
     // Silent, it went on: back up 1.5 s in, it is in the track's 880 Hz part.
     EXPECT_NEAR(heard.pitch(std::size_t(back + 3) * window, window * 15), 880, 15);

@@ -69,6 +69,8 @@ stop_game() {
     kill "$game" 2>/dev/null || true
     wait "$game" 2>/dev/null || true
 }
+# Whatever ends the script, the game goes too (and what the earlier traps cleaned up).
+trap 'stop_game; rm -rf "$destdir"; kill ${VORTANE_OPENBOX_PID:-} ${VORTANE_XVFB_PID:-} 2>/dev/null || true' EXIT
 window=""
 for _ in $(seq 1 300); do
     window=$(xdotool search --onlyvisible --pid "$game" --name '^Vortane$' 2>/dev/null | head -n 1 || true)
@@ -84,11 +86,14 @@ done
 for _ in $(seq 1 60); do
     kill -0 "$game" 2>/dev/null || break
     # Read each time: the window goes full screen some frames after it appears.
-    eval "$(xdotool getwindowgeometry --shell "$window" 2>/dev/null)" || continue
-    read -r quit_x quit_y < <(awk -v w="$WIDTH" -v h="$HEIGHT" 'BEGIN {
-        s = w / 800 < h / 600 ? w / 800 : h / 600
-        printf "%d %d\n", (w - 800 * s) / 2 + 400 * s, (h - 600 * s) / 2 + 435 * s }')
-    xdotool mousemove --window "$window" "$quit_x" "$quit_y" mousedown 1 sleep 0.2 mouseup 1 2>/dev/null || true
+    WIDTH="" HEIGHT=""
+    geometry=$(xdotool getwindowgeometry --shell "$window" 2>/dev/null) && eval "$geometry"
+    if [ -n "$WIDTH" ] && [ -n "$HEIGHT" ]; then
+        read -r quit_x quit_y < <(awk -v w="$WIDTH" -v h="$HEIGHT" 'BEGIN {
+            s = w / 800 < h / 600 ? w / 800 : h / 600
+            printf "%d %d\n", (w - 800 * s) / 2 + 400 * s, (h - 600 * s) / 2 + 435 * s }')
+        xdotool mousemove --window "$window" "$quit_x" "$quit_y" mousedown 1 sleep 0.2 mouseup 1 2>/dev/null || true
+    fi
     sleep 1
 done
 if kill -0 "$game" 2>/dev/null; then
