@@ -31,11 +31,12 @@ export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
 
 status=0
 mkdir -p "$build/reliability"
-(cd "$build" && ctest --output-on-failure -j "$jobs" --timeout 900) 2>&1 | tee "$build/reliability/ctest-asan.txt" ||
-    status=1
-(cd "$tsan" && ctest --output-on-failure -j "$jobs" --timeout 900 -L audio) 2>&1 |
-    tee "$build/reliability/ctest-tsan.txt" || status=1
 bash "$root/tests/hardening/memcheck.sh" "$plain" "$root" "$build/stage" || status=1
 # Every fuzz target for a short while (the long runs are tools/fuzz.sh TARGET SECONDS).
 VORTANE_STAGE="$build/stage" bash "$root/tools/fuzz.sh" all 10 "$jobs" || status=1
+(cd "$tsan" && ctest --output-on-failure -j "$jobs" --timeout 900 -L audio) 2>&1 |
+    tee "$build/reliability/ctest-tsan.txt" || status=1
+# The whole suite last, so the run ends with its summary.
+(cd "$build" && ctest --output-on-failure -j "$jobs" --timeout 900) 2>&1 | tee "$build/reliability/ctest-asan.txt" ||
+    status=1
 exit $status
