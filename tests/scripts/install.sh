@@ -55,10 +55,10 @@ warnings=$(groff -man -ww -z "$manual" 2>&1)
 [ -z "$warnings" ] || fail "manual page: $warnings"
 
 # The installed game runs from its prefix, shows its menu and ends with Quit, exit code 0.
-if [ -z "${DISPLAY:-}" ]; then
-    source "$source_dir/tools/virtual-display.sh"
-    start_virtual_display
-fi
+# On a display of its own: on the shared test display, the clicks and windows of the tests before
+# it can leave the window manager keeping the focus from a newly started game.
+source "$source_dir/tools/virtual-display.sh"
+start_virtual_display
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 # In the sanitizer build, the system's display libraries leave small leaks at exit that the game
 # cannot free; the game's own leaks are the soak's business, so this run checks none.
