@@ -7,7 +7,8 @@
 # land in build/fuzz/artifacts/TARGET; keep each, once fixed, in tests/fuzz/regressions/TARGET.
 # libFuzzer also keeps inputs that merely ran slowly (slow-unit-): a loaded machine makes those,
 # so they are listed but not counted. Each run adds a line to build/fuzz/results.tsv.
-# Exits non-zero when any run found a crash.
+# VORTANE_FUZZ_SEED=N fixes libFuzzer's seed (the test command's short runs use one, so they
+# repeat; the long runs take a new seed each time). Exits non-zero when any run found a crash.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 targets=(image wave ogg font highscore phrases script)
@@ -67,6 +68,7 @@ run_target() {
     ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
         "$build/fuzz/fuzz_$target" -max_total_time="$seconds" -max_len="$(max_len "$target")" -timeout=20 \
         -rss_limit_mb=2048 -malloc_limit_mb=1024 -print_final_stats=1 -artifact_prefix="$artifacts/" \
+        ${VORTANE_FUZZ_SEED:+-seed="$VORTANE_FUZZ_SEED"} \
         "$corpus" >"$log" 2>&1
     local status=$?
     set -e
