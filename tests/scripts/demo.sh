@@ -12,12 +12,11 @@ fail() {
     exit 1
 }
 
-if [ -z "${DISPLAY:-}" ]; then
-    source "$source_dir/tools/virtual-display.sh"
-    start_virtual_display
-fi
+# On a display of its own, so no window of another test takes the focus (the game waits without it).
+source "$source_dir/tools/virtual-display.sh"
+start_virtual_display
 shots=$(mktemp -d)
-trap 'rm -rf "$shots"' EXIT
+trap 'rm -rf "$shots"; kill $VORTANE_OPENBOX_PID $VORTANE_XVFB_PID 2>/dev/null || true' EXIT
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 # As in the end-to-end test: the display libraries' own leftovers at exit are not the game's.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
