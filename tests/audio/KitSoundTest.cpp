@@ -21,6 +21,20 @@ class KitSoundTest : public AudioTest {
         return writeSound("plateau.wav",
                           encodeWave(tones(44100, 1, {{seconds, 0}}, toneAmplitude, M_PI / 2)));
     }
+    // The plateau started twice, 100 ms apart, from an effect of the given copies; returns the
+    // seconds that really passed between the two starts.
+    double startPlateauTwice(int copies) {
+        const std::string path = writePlateau();
+        KitSound sound;
+        EXPECT_TRUE(sound.loadEffect(path.c_str(), 100, false, copies));
+        sound.startEffect();
+        const Stopwatch sinceFirst;
+        sleepMs(100);
+        sound.startEffect();
+        const double between = sinceFirst.seconds();
+        sleepMs(500);
+        return between;
+    }
 };
 
 } // namespace
@@ -47,18 +61,7 @@ TEST_F(KitSoundTest, LevelsFollowTheDecibelCurveAndAreClamped) {
 }
 
 TEST_F(KitSoundTest, ASoundingEffectRestartsInsteadOfOverlapping) {
-    const std::string path = writePlateau();
-    double between = 0;
-    {
-        KitSound sound;
-        ASSERT_TRUE(sound.loadEffect(path.c_str(), 100, false, 1));
-        sound.startEffect();
-        const Stopwatch sinceFirst;
-        sleepMs(100);
-        sound.startEffect();
-        between = sinceFirst.seconds();
-        sleepMs(500);
-    }
+    const double between = startPlateauTwice(1);
     const Recording heard = recording();
     // Two overlapping copies would add up to twice the level. Heard for the effect's 0.3 s
     // plus the time between the starts (the output may lag the clock a little under load).
@@ -68,18 +71,7 @@ TEST_F(KitSoundTest, ASoundingEffectRestartsInsteadOfOverlapping) {
 }
 
 TEST_F(KitSoundTest, CopiesPlayInTurnAndOverlap) {
-    const std::string path = writePlateau();
-    double between = 0;
-    {
-        KitSound sound;
-        ASSERT_TRUE(sound.loadEffect(path.c_str(), 100, false, 2));
-        sound.startEffect();
-        const Stopwatch sinceFirst;
-        sleepMs(100);
-        sound.startEffect();
-        between = sinceFirst.seconds();
-        sleepMs(500);
-    }
+    const double between = startPlateauTwice(2);
     const Recording heard = recording();
     EXPECT_GT(heard.peak(), tonePeak * 1.9);
     EXPECT_GT(heard.loudSpan(), 0.33);
