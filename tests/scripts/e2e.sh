@@ -61,11 +61,16 @@ for _ in $(seq 1 200); do
 done
 [ -s "$display_file" ] || fail "Xvfb gave no display number"
 export DISPLAY=":$(tr -d '[:space:]' <"$display_file")"
-openbox >/dev/null 2>&1 &
-openbox_pid=$!
 window_manager_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-for _ in $(seq 1 200); do
+# On a loaded machine openbox may be slow to come up, or give up on a server still settling:
+# started again while it is not running, for up to half a minute.
+openbox_pid=""
+for _ in $(seq 1 600); do
     window_manager_running && break
+    if [ -z "$openbox_pid" ] || ! kill -0 "$openbox_pid" 2>/dev/null; then
+        openbox >/dev/null 2>&1 &
+        openbox_pid=$!
+    fi
     sleep 0.05
 done
 window_manager_running || fail "openbox did not start on $DISPLAY"
