@@ -256,7 +256,7 @@ void Game::loadHighScore() {
 
 void Game::loadPhrases() {
     phrases.clear();
-    if (std::FILE* file = std::fopen(Kit::dataPath("violentphrases.txt"), "rb")) {
+    if (std::FILE* file = Kit::openForReading(Kit::dataPath("violentphrases.txt"))) {
         phrases = readPhrases(file);
         std::fclose(file);
     }

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 
 class KitWindow {
@@ -133,6 +134,11 @@ uint32_t milliseconds();
 void initPaths();
 // The executable's directory joined with name ('\' and '/' both separate); see KitPaths.h.
 const char* dataPath(const char* name);
+
+// Every file the game reads is opened through this: only a regular file (a symlink to one
+// counts) opens, without ever waiting; a named pipe, a device or a directory counts as missing.
+// Null when missing; the caller closes the file.
+std::FILE* openForReading(const char* path);
 
 // Where a record the game writes (the high score) lives: the executable's directory when that is
 // writable, else the per-user data directory; empty when there is neither (play on unsaved).
