@@ -91,6 +91,21 @@ public:
     virtual bool rightButtonDown() const = 0;
 };
 
+// Lets two running copies of the game take turns at a record: an advisory lock on the file
+// path + ".lock" beside it, held while the object lives. Where none can be had within two
+// seconds (a file system that refuses locks, a copy stopped while holding it) the holder goes
+// ahead unguarded, as if there were no other copy.
+class KitFileLock {
+  public:
+    explicit KitFileLock(const std::string& path);
+    ~KitFileLock();
+    KitFileLock(const KitFileLock&) = delete;
+    KitFileLock& operator=(const KitFileLock&) = delete;
+
+  private:
+    intptr_t handle = -1;
+};
+
 namespace Kit {
 
 // Kit key indices.
@@ -144,7 +159,8 @@ std::FILE* openForReading(const char* path);
 // writable, else the per-user data directory; empty when there is neither (play on unsaved).
 std::string recordPath(const char* name);
 // Replaces the file at path with the bytes so that a crash or a failed write leaves either the
-// old content or the new one, never a broken file. False when the new content did not land.
-bool writeFileDurably(const std::string& path, const void* bytes, std::size_t size);
+// old content or the new one, never a broken file. False when the new content did not land,
+// with the reason in failure.
+bool writeFileDurably(const std::string& path, const void* bytes, std::size_t size, std::string& failure);
 
 } // namespace Kit
