@@ -92,9 +92,10 @@ public:
 };
 
 // Lets two running copies of the game take turns at a record: an advisory lock on the file
-// path + ".lock" beside it, held while the object lives. Where none can be had within two
-// seconds (a file system that refuses locks, a copy stopped while holding it) the holder goes
-// ahead unguarded, as if there were no other copy.
+// path + ".lock" beside it, held while the object lives (and the temporaries that saves cut off
+// by a crash left beside the record are cleared away as it is taken). Where none can be had
+// within two seconds (a file system that refuses locks, a copy stopped while holding it) the
+// holder goes ahead unguarded, as if there were no other copy.
 class KitFileLock {
   public:
     explicit KitFileLock(const std::string& path);

@@ -261,6 +261,19 @@ TEST_F(HighScoreFileTest, LinksBesideTheRecordAreNeverWrittenThrough) {
                                                  "victims"}));
 }
 
+TEST_F(HighScoreFileTest, TemporariesOfSavesCutOffAreClearedAway) {
+    const std::vector<std::string> others = {"highscore.dat.tmp", "highscore.dat.tmp0123abcd.keep",
+                                             "highscore.dat.tmp0123abc", "other.dat.tmp0123abcd"};
+    for (const std::string& name : others)
+        std::ofstream(directory / name) << "not ours";
+    std::ofstream(directory / "highscore.dat.tmp0123abcd") << "cut off";
+    ASSERT_TRUE(writeHighScore("abc", 120));
+    std::vector<std::string> expected = others;
+    expected.insert(expected.end(), {"highscore.dat", "highscore.dat.lock"});
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(names(), expected);
+}
+
 TEST_F(HighScoreFileTest, AStoredRecordAsGoodOrBetterStays) {
     ASSERT_TRUE(writeHighScore("best", 500));
     for (const int score : {300, 500}) {
