@@ -300,6 +300,8 @@ TEST_F(HighScoreFileTest, ALockHeldForGoodHoldsTheSaveUpOnlyAWhile) {
 
 TEST_F(HighScoreFileTest, WithoutARecordDirectoryTheGamePlaysOnUnsaved) {
     HeadlessKit::setDataDirectory("");
+    testing::internal::CaptureStderr();
     EXPECT_FALSE(writeHighScore("abc", 120));
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("no directory"), std::string::npos);
     EXPECT_EQ(readHighScore().name, "Vezuz");
 }
