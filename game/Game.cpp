@@ -97,18 +97,21 @@ Game::~Game() {
 }
 
 bool Game::update() {
-    bool waveStartDue = false;
-    if (!hasChildNamed("enemy") && !hasChildNamed("explosion")) {
-        ++wave;
-        waveStartDue = true;
-    }
+    const bool fieldClear = !hasChildNamed("enemy") && !hasChildNamed("explosion");
+    bool waveStartDue = fieldClear;
     if (ship->dead && !ship->hasChildNamed("explosion") && !hasChildNamed("explosion"))
         waveStartDue = afterShipLost() || waveStartDue;
+    // An ending game goes straight to the menu: a wave, a box or the options opened now would
+    // bring it back once closed, and a box never shown stays due for the next game.
+    if (endRequested) {
+        endGame();
+        return true;
+    }
+    if (fieldClear) ++wave;
     if (waveStartDue) startWave();
-    // The screens the game hands over to open here, after the wave start and before the end.
+    // The screens the game hands over to open here, after the wave start.
     showTutorialBox();
     openOptionsOnEscape();
-    if (endRequested) endGame();
     return true;
 }
 
@@ -134,6 +137,7 @@ void Game::startNewGame() {
     lives = startingLives;
     score = 0;
     endRequested = false;
+    nameEntryOffered = false;
     loadHighScore();
 }
 
@@ -212,8 +216,11 @@ void Game::endGame() {
     if (SceneNode* menu = find("..")) menu->setActive(true);
 }
 
+// Once a game: a stored score below zero is beaten even by the 0 that a saved entry leaves.
 void Game::offerHighScoreEntry() {
-    if (score > hiScore) addChild(new HighScoreEntry());
+    if (nameEntryOffered || score <= hiScore) return;
+    addChild(new HighScoreEntry());
+    nameEntryOffered = true;
 }
 
 // Once per wave number and per run: a replayed wave and a second game show no box.
