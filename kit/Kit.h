@@ -131,7 +131,7 @@ bool saveFrame(const char* pngPath);
 uint32_t milliseconds();
 
 void initPaths();
-// The executable's directory joined with name ('\' and '/' both separate); see KitPaths.h.
+// The executable's directory joined with name ('\' and '/' both separate); see kit/common/KitPaths.h.
 const char* dataPath(const char* name);
 
 // Where a record the game writes (the high score) lives: the executable's directory when that is

@@ -1,9 +1,9 @@
 // Headless text: the real font loader measures the lines, and each draw is recorded with the
 // left edge it starts at.
-#include "kit/FontFace.h"
-#include "kit/HeadlessKit.h"
 #include "kit/Kit.h"
+#include "kit/common/FontFace.h"
 #include "kit/common/TextLayout.h"
+#include "kit/headless/HeadlessKit.h"
 #include "kit/headless/HeadlessState.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // Pictures over SDL textures. The picture is decoded by the shared loaders and uploaded once;
 // each draw becomes a quad in the batch, coloured by the tint.
-#include "kit/ImageDecoder.h"
 #include "kit/Kit.h"
+#include "kit/common/ImageDecoder.h"
 #include "kit/sdl/SdlBatch.h"
 #include "kit/sdl/SdlQuad.h"
 #include "kit/sdl/SdlState.h"

@@ -1,10 +1,10 @@
 // The headless kit: the picture and font loaders on hand-made files (good and broken), the draw
 // record, the clock, and file-name resolution.
-#include "kit/FontFace.h"
-#include "kit/HeadlessKit.h"
-#include "kit/ImageDecoder.h"
 #include "kit/Kit.h"
-#include "kit/KitPaths.h"
+#include "kit/common/FontFace.h"
+#include "kit/common/ImageDecoder.h"
+#include "kit/common/KitPaths.h"
+#include "kit/headless/HeadlessKit.h"
 
 #include <gtest/gtest.h>
 
