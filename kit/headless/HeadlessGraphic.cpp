@@ -11,7 +11,7 @@ struct KitGraphic::Impl {
     std::string path;
     int width = 0, height = 0;
     float tint[4] = {1.0f, 1.0f, 1.0f, 1.0f};
-    int blendMode = 1;
+    int blendMode = KitGraphic::BlendAlpha;
 };
 
 namespace {

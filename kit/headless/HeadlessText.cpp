@@ -26,7 +26,7 @@ struct KitText::Impl {
         call.args[2] = static_cast<float>(spacing);
         for (int c = 0; c < 4; ++c)
             call.tint[c] = colour[c];
-        call.blendMode = 1;
+        call.blendMode = KitGraphic::BlendAlpha;
         call.text = text == nullptr ? "" : text;
         call.pixelHeight = pixelHeight;
         HeadlessState::state().pending.push_back(std::move(call));

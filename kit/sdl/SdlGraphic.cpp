@@ -109,7 +109,7 @@ void KitGraphic::setSmoothing(bool on) {
 }
 
 void KitGraphic::setBlendMode(int mode) {
-    impl->blend = mode == 0 ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+    impl->blend = mode == KitGraphic::BlendAdditive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
 }
 
 void KitGraphic::setTint(float r, float g, float b, float a) {

@@ -301,12 +301,12 @@ TEST_F(HeadlessKitTest, GraphicSizesAndDrawRecord) {
     EXPECT_EQ(graphic.width(), 2.0f);
     EXPECT_EQ(graphic.height(), 2.0f);
 
-    graphic.setBlendMode(0);
+    graphic.setBlendMode(KitGraphic::BlendAdditive);
     graphic.setTint(0.5f, 0.25f, 1.0f, 0.75f);
     graphic.drawRegionEx(0, 0, 2, 2, 10, 20, 90.0f, 2.0f, 0.5f, true, false, 3.0f, -4.0f);
     graphic.drawRegionEx(0, 0, 2, 2, 10, 20, 0.0f, 0.0f, 1.0f, false, false, 0, 0); // zoom 0: nothing
     graphic.drawRegionEx(0, 0, 2, 2, 10, 20, 0.0f, 1.0f, 0.0f, false, false, 0, 0); // alpha 0: nothing
-    graphic.setBlendMode(1);
+    graphic.setBlendMode(KitGraphic::BlendAlpha);
     graphic.drawRegion(1, 0, 2, 1, 5, 6, false, true);
     graphic.fillBox(1, 2, 3, 4, 0.1f, 0.2f, 0.3f, 0.4f);
 
@@ -320,10 +320,10 @@ TEST_F(HeadlessKitTest, GraphicSizesAndDrawRecord) {
     for (int i = 0; i < 13; ++i)
         EXPECT_EQ(turned.args[i], wantArgs[static_cast<std::size_t>(i)]) << i;
     EXPECT_EQ(turned.tint[1], 0.25f);
-    EXPECT_EQ(turned.blendMode, 0);
+    EXPECT_EQ(turned.blendMode, KitGraphic::BlendAdditive);
     EXPECT_EQ(pending[1].op, HeadlessKit::Op::Region);
     EXPECT_EQ(pending[1].args[7], 1.0f);
-    EXPECT_EQ(pending[1].blendMode, 1);
+    EXPECT_EQ(pending[1].blendMode, KitGraphic::BlendAlpha);
     EXPECT_EQ(pending[2].op, HeadlessKit::Op::FillBox);
     EXPECT_EQ(pending[2].args[7], 0.4f);
 
