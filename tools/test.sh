@@ -7,17 +7,19 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 bash "$root/tools/setup.sh"
 
 jobs=$(nproc)
+# Warnings are errors in every build here, whatever an earlier configure left in the cache.
+debug=(-G Ninja -DCMAKE_BUILD_TYPE=Debug -DVORTANE_WERROR=ON)
 build="$root/build/asan"
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVORTANE_SANITIZE=ON >/dev/null
+cmake -S "$root" -B "$build" "${debug[@]}" -DVORTANE_SANITIZE=ON >/dev/null
 cmake --build "$build" -j "$jobs"
 
 tsan="$root/build/tsan"
-cmake -S "$root" -B "$tsan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVORTANE_TSAN=ON -DVORTANE_BENCH=OFF >/dev/null
+cmake -S "$root" -B "$tsan" "${debug[@]}" -DVORTANE_TSAN=ON -DVORTANE_BENCH=OFF >/dev/null
 cmake --build "$tsan" -j "$jobs"
 
 # A plain build for valgrind's memcheck, which cannot see through a sanitizer's allocator.
 plain="$root/build/plain"
-cmake -S "$root" -B "$plain" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVORTANE_TESTS=OFF -DVORTANE_BENCH=OFF >/dev/null
+cmake -S "$root" -B "$plain" "${debug[@]}" -DVORTANE_TESTS=OFF -DVORTANE_BENCH=OFF >/dev/null
 cmake --build "$plain" -j "$jobs" --target vortane-sim
 
 # A private X display with a window manager (full screen and focus need one).
