@@ -26,13 +26,14 @@ struct Rgba {
     uint8_t r, g, b, a;
 };
 
-Rgba pixelAt(const DecodedImage& image, int x, int y) {
-    const uint8_t* p = &image.rgba[(static_cast<std::size_t>(y) * image.width + x) * 4];
-    return {p[0], p[1], p[2], p[3]};
-}
-
+// A picture decoded to the wrong size fails here rather than being read outside its pixels.
 void expectPixel(const DecodedImage& image, int x, int y, Rgba want) {
-    const Rgba got = pixelAt(image, x, y);
+    const bool whole = image.rgba.size() == static_cast<std::size_t>(image.width) * image.height * 4;
+    ASSERT_TRUE(whole && x >= 0 && y >= 0 && x < image.width && y < image.height)
+        << "no pixel " << x << "," << y << " in the " << image.width << " x " << image.height
+        << " picture of " << image.rgba.size() << " bytes";
+    const uint8_t* p = &image.rgba[(static_cast<std::size_t>(y) * image.width + x) * 4];
+    const Rgba got{p[0], p[1], p[2], p[3]};
     EXPECT_EQ(got.r, want.r) << "at " << x << "," << y;
     EXPECT_EQ(got.g, want.g) << "at " << x << "," << y;
     EXPECT_EQ(got.b, want.b) << "at " << x << "," << y;
