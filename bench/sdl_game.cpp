@@ -11,7 +11,7 @@
 #include "game/Game.h"
 #include "game/PlayerShip.h"
 #include "kit/Kit.h"
-#include "kit/SdlTestAccess.h"
+#include "kit/sdl/SdlTestAccess.h"
 
 #include <algorithm>
 #include <cstdio>

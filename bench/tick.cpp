@@ -9,8 +9,8 @@
 #include "frontend/RootScreen.h"
 #include "game/Game.h"
 #include "game/PlayerShip.h"
-#include "kit/HeadlessKit.h"
 #include "kit/Kit.h"
+#include "kit/headless/HeadlessKit.h"
 
 #include <algorithm>
 #include <chrono>

@@ -73,7 +73,7 @@ Game::Game()
     addChild(hud.get());
     tutorialLevels = buildTutorialLevels();
     crosshair.load("data\\gfx\\target.tga");
-    if (crosshair.graphic != nullptr) crosshair.graphic->setBlendMode(0);
+    if (crosshair.graphic != nullptr) crosshair.graphic->setBlendMode(KitGraphic::BlendAdditive);
     mousePointer->sprite = &crosshair;
     mousePointer->setCentred(true);
     fader.step = fadeInStep;

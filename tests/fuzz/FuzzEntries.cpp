@@ -5,9 +5,9 @@
 
 #include "frontend/HighScoreFile.h"
 #include "game/PhraseFile.h"
-#include "kit/FontFace.h"
-#include "kit/ImageDecoder.h"
-#include "kit/SoundDecoder.h"
+#include "kit/common/FontFace.h"
+#include "kit/common/ImageDecoder.h"
+#include "kit/common/SoundDecoder.h"
 #include "tools/sim/Script.h"
 
 #include <cstdio>

@@ -7,7 +7,7 @@
 //                                       round. Prints the score now held; exits 1 on a broken
 //                                       record or one that is neither the old nor the new.
 #include "frontend/HighScoreFile.h"
-#include "kit/HeadlessKit.h"
+#include "kit/headless/HeadlessKit.h"
 
 #include <unistd.h>
 

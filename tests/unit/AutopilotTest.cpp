@@ -9,7 +9,7 @@
 #include "game/Game.h"
 #include "game/PlayerShip.h"
 #include "gui/GuiEdit.h"
-#include "kit/HeadlessKit.h"
+#include "kit/headless/HeadlessKit.h"
 #include "tools/autopilot/HeadlessHands.h"
 #include "tools/autopilot/ShipPilot.h"
 #include "tools/autopilot/Typist.h"

@@ -4,8 +4,8 @@
 #include "frontend/HighScoreFile.h"
 #include "game/Enemy.h"
 #include "game/Game.h"
-#include "kit/HeadlessKit.h"
 #include "kit/Kit.h"
+#include "kit/headless/HeadlessKit.h"
 #include "render/TextureCache.h"
 
 #include "DrawCapture.h"

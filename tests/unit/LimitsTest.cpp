@@ -3,10 +3,10 @@
 // allocation each decode makes (without a sanitizer there is nothing to measure it with).
 #include "frontend/HighScoreFile.h"
 #include "game/PhraseFile.h"
-#include "kit/FontFace.h"
-#include "kit/ImageDecoder.h"
-#include "kit/SoundDecoder.h"
-#include "kit/SoundEncoder.h"
+#include "kit/common/FontFace.h"
+#include "kit/common/ImageDecoder.h"
+#include "kit/common/SoundDecoder.h"
+#include "kit/common/SoundEncoder.h"
 
 #include <gtest/gtest.h>
 

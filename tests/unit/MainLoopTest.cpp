@@ -3,8 +3,8 @@
 #include "app/Application.h"
 #include "app/Globals.h"
 #include "app/Random.h"
-#include "kit/HeadlessKit.h"
 #include "kit/Kit.h"
+#include "kit/headless/HeadlessKit.h"
 #include "render/TextureCache.h"
 #include "scene/SceneNode.h"
 

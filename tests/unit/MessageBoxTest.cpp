@@ -3,8 +3,8 @@
 #include "gui/MessageBox.h"
 
 #include "game/Enemy.h"
-#include "kit/HeadlessKit.h"
 #include "kit/Kit.h"
+#include "kit/headless/HeadlessKit.h"
 #include "render/TextureCache.h"
 
 #include "DrawCapture.h"

@@ -6,8 +6,8 @@
 #include "app/Globals.h"
 #include "app/Random.h"
 #include "frontend/MainMenu.h"
-#include "kit/HeadlessKit.h"
 #include "kit/Kit.h"
+#include "kit/headless/HeadlessKit.h"
 
 #include <gtest/gtest.h>
 

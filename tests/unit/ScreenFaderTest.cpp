@@ -2,8 +2,8 @@
 #include "game/ScreenFader.h"
 
 #include "app/Globals.h"
-#include "kit/HeadlessKit.h"
 #include "kit/Kit.h"
+#include "kit/headless/HeadlessKit.h"
 
 #include <gtest/gtest.h>
 

@@ -12,7 +12,7 @@
 #include "game/PlayerShip.h"
 #include "gui/MessageBox.h"
 #include "gui/MousePointer.h"
-#include "kit/HeadlessKit.h"
+#include "kit/headless/HeadlessKit.h"
 #include "render/Viewport.h"
 #include "tools/autopilot/Autopilot.h"
 #include "tools/sim/Json.h"

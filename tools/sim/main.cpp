@@ -2,8 +2,8 @@
 #include "app/Application.h"
 #include "app/Random.h"
 #include "frontend/RootScreen.h"
-#include "kit/HeadlessKit.h"
 #include "kit/Kit.h"
+#include "kit/headless/HeadlessKit.h"
 #include "tools/sim/Runner.h"
 #include "tools/sim/Script.h"
 
