@@ -1,8 +1,8 @@
 // Building the menu, coming back to it, and what its four buttons do.
 #include "frontend/MainMenu.h"
 
-#include "app/Globals.h"
 #include "audio/SoundManager.h"
+#include "base/Globals.h"
 #include "frontend/ButtonStrip.h"
 #include "game/FadeText.h"
 #include "game/FlyingHead.h"

@@ -4,9 +4,9 @@
 
 #include "TestPictures.h"
 #include "app/Application.h"
-#include "app/Globals.h"
-#include "app/Random.h"
 #include "audio/SoundManager.h"
+#include "base/Globals.h"
+#include "base/Random.h"
 #include "game/Background.h"
 #include "game/Bonus.h"
 #include "game/Enemy.h"
