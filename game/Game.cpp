@@ -58,6 +58,12 @@ std::vector<TutorialLevel> buildTutorialLevels() {
     };
 }
 
+// The box shows the enemy as a picture only: it never joins the scene tree.
+std::unique_ptr<AnimatedPicture> pictureOfKind(int enemyKind) {
+    if (enemyKind == -1) return nullptr;
+    return std::make_unique<Enemy>(enemyKind, 0.0f, 0.0f);
+}
+
 } // namespace
 
 Game::Game()
@@ -222,7 +228,7 @@ void Game::showTutorialBox() {
     if (wave < 1 || wave > static_cast<int>(tutorialLevels.size()) || lastTutorialWave >= wave) return;
     const TutorialLevel& level = tutorialLevels[static_cast<std::size_t>(wave - 1)];
     if (!level.text.empty()) {
-        auto* box = new MessageBox(level.text, level.enemyKind);
+        auto* box = new MessageBox(level.text, pictureOfKind(level.enemyKind));
         openOverTheGame(box);
         box->minTicks = tutorialBoxMinTicks;
         SoundManager::playSound("tutorial.ogg");
