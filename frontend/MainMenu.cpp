@@ -4,6 +4,7 @@
 #include "audio/SoundManager.h"
 #include "base/Globals.h"
 #include "frontend/ButtonStrip.h"
+#include "frontend/OptionsOverlay.h"
 #include "game/FadeText.h"
 #include "game/FlyingHead.h"
 #include "gui/GameFont.h"
@@ -149,6 +150,10 @@ void MainMenu::onActivate() {
         titleSlide.progress = 0;
         SoundManager::playMusic(menuMusic);
     }
+}
+
+ModalOverlay* MainMenu::newInGameOptions() {
+    return new OptionsOverlay();
 }
 
 void MainMenu::startGame() {

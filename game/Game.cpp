@@ -5,12 +5,12 @@
 #include "base/Globals.h"
 #include "base/HighScoreFile.h"
 #include "base/Random.h"
-#include "frontend/OptionsOverlay.h"
 #include "game/Background.h"
 #include "game/Enemy.h"
 #include "game/FadeText.h"
 #include "game/FlyingHead.h"
 #include "game/Fog.h"
+#include "game/GameMenu.h"
 #include "game/HighScoreEntry.h"
 #include "game/Hud.h"
 #include "game/PhraseFile.h"
@@ -237,10 +237,11 @@ void Game::showTutorialBox() {
 }
 
 // Full brightness at once, so a pending tutorial box opens as soon as the game runs again.
+// Outside a menu there are no options to open.
 void Game::openOptionsOnEscape() {
     if (!Kit::keyDown(Kit::KeyEscape)) return;
     fader.reset();
-    openOverTheGame(new OptionsOverlay());
+    if (auto* menu = dynamic_cast<GameMenu*>(find(".."))) openOverTheGame(menu->newInGameOptions());
 }
 
 // Overlays go to the game's parent, the menu, and freeze every active child of it, the game too.
