@@ -3,7 +3,7 @@
 // its bounds, a phrase fits its line, a parsed command is one the runner can play.
 #include "tests/fuzz/FuzzEntries.h"
 
-#include "frontend/HighScoreFile.h"
+#include "base/HighScoreFile.h"
 #include "game/PhraseFile.h"
 #include "kit/common/FontFace.h"
 #include "kit/common/ImageDecoder.h"

@@ -3,7 +3,7 @@
 // collects bonuses, all through the keys, the mouse and its buttons.
 #include "tools/autopilot/Autopilot.h"
 #include "ProgramFixture.h"
-#include "frontend/HighScoreFile.h"
+#include "base/HighScoreFile.h"
 #include "game/Bonus.h"
 #include "game/Enemy.h"
 #include "game/Game.h"

@@ -1,7 +1,7 @@
 // The high-score entry: typing a name, saving it with the game's score, and the score cleared.
-#include "frontend/HighScoreEntry.h"
+#include "game/HighScoreEntry.h"
 
-#include "frontend/HighScoreFile.h"
+#include "base/HighScoreFile.h"
 #include "game/Enemy.h"
 #include "game/Game.h"
 #include "kit/Kit.h"

@@ -1,7 +1,7 @@
 // Absurd sizes in file headers: each is refused or bounded by the bytes actually present before
 // anything large is allocated. The sanitizer's allocation hooks measure the largest single
 // allocation each decode makes (without a sanitizer there is nothing to measure it with).
-#include "frontend/HighScoreFile.h"
+#include "base/HighScoreFile.h"
 #include "game/PhraseFile.h"
 #include "kit/common/FontFace.h"
 #include "kit/common/ImageDecoder.h"

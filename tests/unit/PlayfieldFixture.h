@@ -2,7 +2,7 @@
 // viewport, a fresh picture cache, and pictures of known sizes in a scratch data folder.
 #pragma once
 
-#include "app/Random.h"
+#include "base/Random.h"
 #include "game/Enemy.h"
 #include "game/PlayerShip.h"
 #include "kit/Kit.h"

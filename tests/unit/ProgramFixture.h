@@ -3,8 +3,8 @@
 #pragma once
 
 #include "app/Application.h"
-#include "app/Globals.h"
-#include "app/Random.h"
+#include "base/Globals.h"
+#include "base/Random.h"
 #include "frontend/MainMenu.h"
 #include "kit/Kit.h"
 #include "kit/headless/HeadlessKit.h"

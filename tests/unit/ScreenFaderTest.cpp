@@ -1,7 +1,7 @@
 // The per-tick fader: its steps, when it counts as done, and the jump of reset, as the window sees them.
 #include "game/ScreenFader.h"
 
-#include "app/Globals.h"
+#include "base/Globals.h"
 #include "kit/Kit.h"
 #include "kit/headless/HeadlessKit.h"
 

@@ -3,8 +3,8 @@
 #include "tools/sim/Dump.h"
 
 #include "app/Application.h"
-#include "app/Globals.h"
 #include "audio/SoundManager.h"
+#include "base/Globals.h"
 #include "frontend/MainMenu.h"
 #include "frontend/OptionsOverlay.h"
 #include "game/Enemy.h"

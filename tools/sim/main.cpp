@@ -1,6 +1,6 @@
 // vortane-sim: the whole program on the headless kit, driven by a script, printing JSON dumps.
 #include "app/Application.h"
-#include "app/Random.h"
+#include "base/Random.h"
 #include "frontend/RootScreen.h"
 #include "kit/Kit.h"
 #include "kit/headless/HeadlessKit.h"
