@@ -189,7 +189,7 @@ TEST_F(GameTest, EachTutorialWaveOpensItsOwnBoxOnce) {
         ASSERT_NE(box, nullptr) << "wave " << w.wave;
         for (const std::string& topic : w.topics)
             EXPECT_NE(box->text.find(topic), std::string::npos) << "wave " << w.wave << ": " << topic;
-        EXPECT_EQ(box->enemyPicture, nullptr) << "wave " << w.wave;
+        EXPECT_EQ(box->picture, nullptr) << "wave " << w.wave;
         texts.push_back(box->text);
 
         DrawCapture capture;
