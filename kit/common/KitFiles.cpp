@@ -2,7 +2,7 @@
 // the new bytes go to a temporary file of their own beside it, reach the disk, and only then
 // replace it. Anyone may have put links or files in that directory beforehand, and another
 // copy of the game may be saving at the same moment.
-#include "kit/KitFiles.h"
+#include "kit/common/KitFiles.h"
 #include "kit/Kit.h"
 
 #include <cerrno>
@@ -81,7 +81,8 @@ int createTemporary(const std::string& path, std::string& temporary) {
 
 std::string writeTemporary(const std::string& temporary, int fd, const void* bytes, std::size_t size) {
     std::string failure;
-    if (!writeContent(fd, static_cast<const unsigned char*>(bytes), size)) failure = because("writing it failed");
+    if (!writeContent(fd, static_cast<const unsigned char*>(bytes), size))
+        failure = because("writing it failed");
     if (::close(fd) != 0 && failure.empty()) failure = because("writing it failed");
     if (!failure.empty()) ::unlink(temporary.c_str());
     return failure;
@@ -128,7 +129,8 @@ bool lockWithinPatience(int fd) {
 
 } // namespace
 
-bool Kit::writeFileDurably(const std::string& path, const void* bytes, std::size_t size, std::string& failure) {
+bool Kit::writeFileDurably(const std::string& path, const void* bytes, std::size_t size,
+                           std::string& failure) {
     std::string temporary;
     const int fd = createTemporary(path, temporary);
     if (fd < 0) {

@@ -1,7 +1,7 @@
 // Where the real kit keeps the high score: beside the executable when that directory takes
 // writes, else in the per-user directory, and nowhere when there is none.
 #include "kit/Kit.h"
-#include "kit/KitPaths.h"
+#include "kit/common/KitPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -81,13 +81,15 @@ TEST_F(RecordPathTest, WithNowhereToWriteThereIsNoRecord) {
     };
     KitPaths::setBaseDirectory((scratch / "not there").string());
     for (const Case& c : {Case{nullptr, nullptr}, Case{"", nullptr}, Case{"", ""}, Case{nullptr, ""}}) {
-        for (const auto& [name, value] : {std::pair{"HOME", c.home}, std::pair{"XDG_DATA_HOME", c.dataHome}}) {
+        for (const auto& [name, value] :
+             {std::pair{"HOME", c.home}, std::pair{"XDG_DATA_HOME", c.dataHome}}) {
             if (value == nullptr)
                 unsetenv(name);
             else
                 setenv(name, value, 1);
         }
         EXPECT_EQ(Kit::recordPath("highscore.dat"), "")
-            << "HOME " << (c.home ? "empty" : "unset") << ", XDG_DATA_HOME " << (c.dataHome ? "empty" : "unset");
+            << "HOME " << (c.home ? "empty" : "unset") << ", XDG_DATA_HOME "
+            << (c.dataHome ? "empty" : "unset");
     }
 }

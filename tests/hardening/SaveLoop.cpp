@@ -12,8 +12,8 @@
 //                                       throughout. Prints the figures; exits 1 on a broken read,
 //                                       a record that got worse, a failed save, a writer with
 //                                       fewer than 200 saves or a best score that did not stay.
-#include "frontend/HighScoreFile.h"
-#include "kit/HeadlessKit.h"
+#include "base/HighScoreFile.h"
+#include "kit/headless/HeadlessKit.h"
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -93,7 +93,8 @@ struct WriterReport {
 };
 
 long microsecondsSince(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start).count();
+    return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start)
+        .count();
 }
 
 // Scores are even for the first writer and odd for the second, so each read tells whose it is.
@@ -169,10 +170,11 @@ int race(const std::string& dir, long seconds) {
         best = std::max(best, reports[writer].best);
     }
     const bool bestStayed = holds(recordBytes(dir), best);
-    std::printf("save-race: %ld s, saves %ld and %ld (%ld and %ld failed), %ld reads, %ld broken, %ld worse than "
-                "before, records seen from each writer %ld and %ld, best score %s\n",
-                seconds, reports[0].saves, reports[1].saves, reports[0].failed, reports[1].failed, reads, broken,
-                worse, seenFrom[0], seenFrom[1], bestStayed ? "on disk" : "lost");
+    std::printf(
+        "save-race: %ld s, saves %ld and %ld (%ld and %ld failed), %ld reads, %ld broken, %ld worse than "
+        "before, records seen from each writer %ld and %ld, best score %s\n",
+        seconds, reports[0].saves, reports[1].saves, reports[0].failed, reports[1].failed, reads, broken,
+        worse, seenFrom[0], seenFrom[1], bestStayed ? "on disk" : "lost");
     return broken == 0 && worse == 0 && enough && noneFailed && bestStayed ? 0 : 1;
 }
 

@@ -1,13 +1,13 @@
 // The high-score record on disk: its exact bytes, the round trip, damaged files, names too long
 // for the record, saves that fail half-way, links planted beside it and a better record kept.
-#include "frontend/HighScoreFile.h"
-#include "kit/HeadlessKit.h"
+#include "base/HighScoreFile.h"
+#include "kit/headless/HeadlessKit.h"
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>

@@ -1,12 +1,12 @@
 // Absurd sizes in file headers: each is refused or bounded by the bytes actually present before
 // anything large is allocated. The sanitizer's allocation hooks measure the largest single
 // allocation each decode makes (without a sanitizer there is nothing to measure it with).
-#include "frontend/HighScoreFile.h"
+#include "base/HighScoreFile.h"
 #include "game/PhraseFile.h"
-#include "kit/FontFace.h"
-#include "kit/ImageDecoder.h"
-#include "kit/SoundDecoder.h"
-#include "kit/SoundEncoder.h"
+#include "kit/common/FontFace.h"
+#include "kit/common/ImageDecoder.h"
+#include "kit/common/SoundDecoder.h"
+#include "kit/common/SoundEncoder.h"
 
 #include <gtest/gtest.h>
 
@@ -168,8 +168,9 @@ Bytes fixture(const char* name) {
 Bytes pngWithSideChunks() {
     Bytes gamma;
     putBig32(gamma, 45455);
-    return png(15, 1, pngChunk("tEXt", text(std::string("Comment\0made here", 17))) +
-                          pngChunk("tIME", Bytes{7, 232, 1, 2, 3, 4, 5}) + pngChunk("gAMA", gamma));
+    return png(15, 1,
+               pngChunk("tEXt", text(std::string("Comment\0made here", 17))) +
+                   pngChunk("tIME", Bytes{7, 232, 1, 2, 3, 4, 5}) + pngChunk("gAMA", gamma));
 }
 
 bool decodesPicture(const Bytes& b) {
@@ -204,8 +205,10 @@ TEST(Limits, AbsurdHeadersAreRefusedOrBoundedBeforeAnythingLargeIsAllocated) {
     const std::vector<Case> cases = {
         {"PNG of 100,000 x 100,000 pixels", [] { return decodesPicture(png(100000, 100000)); }, false},
         {"PNG of 8192 x 2048 in 120 bytes", [] { return decodesPicture(png(8192, 2048)); }, false},
-        {"PNG of 141 bytes whose text chunk claims 2 GB", [&] { return decodesPicture(hugeTextChunk); }, false},
-        {"PNG with a text chunk, a time and a gamma", [] { return decodesPicture(pngWithSideChunks()); }, true},
+        {"PNG of 141 bytes whose text chunk claims 2 GB", [&] { return decodesPicture(hugeTextChunk); },
+         false},
+        {"PNG with a text chunk, a time and a gamma", [] { return decodesPicture(pngWithSideChunks()); },
+         true},
         {"TGA of 65535 x 65535", [] { return decodesPicture(tga(2, 65535, 65535, 32) + Bytes(64, 1)); },
          false},
         {"run-length TGA of 4000 x 4000 in 4 KB",

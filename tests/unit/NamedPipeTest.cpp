@@ -1,8 +1,8 @@
 // A named pipe where a data file belongs reads as a missing file, and nothing waits on it.
-#include "frontend/HighScoreFile.h"
+#include "base/HighScoreFile.h"
 #include "game/Game.h"
 #include "kit/Kit.h"
-#include "kit/SoundDecoder.h"
+#include "kit/common/SoundDecoder.h"
 #include "render/Sprite.h"
 #include "render/TextureCache.h"
 

@@ -1,7 +1,7 @@
 // Reading and writing the high-score record. Any file may sit where the record belongs, so the
 // reader trusts nothing in it; the writer never lets a save destroy the record it replaces, nor
 // a worse score replace a better one that another copy of the game saved meanwhile.
-#include "frontend/HighScoreFile.h"
+#include "base/HighScoreFile.h"
 
 #include "kit/Kit.h"
 
