@@ -5,6 +5,9 @@
 #include "render/Sprite.h"
 #include "scene/SceneNode.h"
 
+#include <cstddef>
+#include <cstdint>
+
 constexpr int EATER_KIND = 6;
 
 class PlayerShip;
@@ -28,6 +31,8 @@ class Enemy : public SceneNode {
     void drawFrameAt(int screenX, int screenY) const;
     // The 64 x 64 frame scaled by size about its centre.
     Bounds box() const;
+    // The nearest living non-eater among the enemies beside it: the eater's prey.
+    Enemy* nearestPrey() const;
 
     float x;
     float y;
@@ -43,6 +48,9 @@ class Enemy : public SceneNode {
     int counter = 0;
 
   private:
+    friend class PreyGrid;
+    std::size_t preySlot = SIZE_MAX; // where the prey grid holds it
+
     struct Vector {
         float x;
         float y;
@@ -51,7 +59,6 @@ class Enemy : public SceneNode {
     Vector towards(Vector target, float pace) const;
     Vector shyOf(const PlayerShip& ship, Vector velocity) const;
     Vector eat(Vector velocity, Vector shipImage);
-    Enemy* nearestPrey() const;
     bool touches(const PlayerShip& ship) const;
     void split();
     void leaveBonus();
