@@ -1,17 +1,17 @@
 // The game's tick: field clear, ship lost, wave start; and the waves, lives and end of a game.
 #include "game/Game.h"
 
-#include "app/Globals.h"
-#include "app/Random.h"
 #include "audio/SoundManager.h"
-#include "frontend/HighScoreEntry.h"
-#include "frontend/HighScoreFile.h"
-#include "frontend/OptionsOverlay.h"
+#include "base/Globals.h"
+#include "base/HighScoreFile.h"
+#include "base/Random.h"
 #include "game/Background.h"
 #include "game/Enemy.h"
 #include "game/FadeText.h"
 #include "game/FlyingHead.h"
 #include "game/Fog.h"
+#include "game/GameMenu.h"
+#include "game/HighScoreEntry.h"
 #include "game/Hud.h"
 #include "game/PhraseFile.h"
 #include "game/PlayerShip.h"
@@ -58,6 +58,12 @@ std::vector<TutorialLevel> buildTutorialLevels() {
     };
 }
 
+// The box shows the enemy as a picture only: it never joins the scene tree.
+std::unique_ptr<AnimatedPicture> pictureOfKind(int enemyKind) {
+    if (enemyKind == -1) return nullptr;
+    return std::make_unique<Enemy>(enemyKind, 0.0f, 0.0f);
+}
+
 } // namespace
 
 Game::Game()
@@ -73,7 +79,7 @@ Game::Game()
     addChild(hud.get());
     tutorialLevels = buildTutorialLevels();
     crosshair.load("data\\gfx\\target.tga");
-    if (crosshair.graphic != nullptr) crosshair.graphic->setBlendMode(0);
+    if (crosshair.graphic != nullptr) crosshair.graphic->setBlendMode(KitGraphic::BlendAdditive);
     mousePointer->sprite = &crosshair;
     mousePointer->setCentred(true);
     fader.step = fadeInStep;
@@ -229,7 +235,7 @@ void Game::showTutorialBox() {
     if (wave < 1 || wave > static_cast<int>(tutorialLevels.size()) || lastTutorialWave >= wave) return;
     const TutorialLevel& level = tutorialLevels[static_cast<std::size_t>(wave - 1)];
     if (!level.text.empty()) {
-        auto* box = new MessageBox(level.text, level.enemyKind);
+        auto* box = new MessageBox(level.text, pictureOfKind(level.enemyKind));
         openOverTheGame(box);
         box->minTicks = tutorialBoxMinTicks;
         SoundManager::playSound("tutorial.ogg");
@@ -238,10 +244,11 @@ void Game::showTutorialBox() {
 }
 
 // Full brightness at once, so a pending tutorial box opens as soon as the game runs again.
+// Outside a menu there are no options to open.
 void Game::openOptionsOnEscape() {
     if (!Kit::keyDown(Kit::KeyEscape)) return;
     fader.reset();
-    openOverTheGame(new OptionsOverlay());
+    if (auto* menu = dynamic_cast<GameMenu*>(find(".."))) openOverTheGame(menu->newInGameOptions());
 }
 
 // Overlays go to the game's parent, the menu, and freeze every active child of it, the game too.

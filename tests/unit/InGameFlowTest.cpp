@@ -2,7 +2,7 @@
 // Escape (also during a fade-in), and the way back to the menu.
 #include "ProgramFixture.h"
 
-#include "frontend/HighScoreFile.h"
+#include "base/HighScoreFile.h"
 #include "frontend/OptionsOverlay.h"
 #include "game/Explosion.h"
 #include "game/PlayerShip.h"

@@ -4,8 +4,8 @@
 
 #include "app/Application.h"
 #include "game/Game.h"
-#include "kit/HeadlessKit.h"
 #include "kit/Kit.h"
+#include "kit/headless/HeadlessKit.h"
 #include "tools/autopilot/HeadlessHands.h"
 #include "tools/sim/Dump.h"
 
