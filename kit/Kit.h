@@ -92,7 +92,7 @@ class KitText {
 // A program at the controls in place of the devices (the demo's autopilot): while one is set,
 // the SDL backend answers Kit::keyDown, the mouse and its buttons from it.
 class KitInputSource {
-public:
+  public:
     virtual ~KitInputSource() = default;
     virtual bool keyDown(int index) const = 0;
     virtual int mouseX() const = 0;
