@@ -6,6 +6,9 @@
 #include "render/Sprite.h"
 #include "scene/SceneNode.h"
 
+#include <cstddef>
+#include <cstdint>
+
 constexpr int EATER_KIND = 6;
 
 class PlayerShip;
@@ -30,6 +33,8 @@ class Enemy : public SceneNode, public AnimatedPicture {
     int frameWidth() const override { return frames[0].srcWidth; }
     // The 64 x 64 frame scaled by size about its centre.
     Bounds box() const;
+    // The nearest living non-eater among the enemies beside it: the eater's prey.
+    Enemy* nearestPrey() const;
 
     float x;
     float y;
@@ -45,6 +50,9 @@ class Enemy : public SceneNode, public AnimatedPicture {
     int counter = 0;
 
   private:
+    friend class PreyGrid;
+    std::size_t preySlot = SIZE_MAX; // where the prey grid holds it
+
     struct Vector {
         float x;
         float y;
@@ -53,7 +61,6 @@ class Enemy : public SceneNode, public AnimatedPicture {
     Vector towards(Vector target, float pace) const;
     Vector shyOf(const PlayerShip& ship, Vector velocity) const;
     Vector eat(Vector velocity, Vector shipImage);
-    Enemy* nearestPrey() const;
     bool touches(const PlayerShip& ship) const;
     void split();
     void leaveBonus();
