@@ -3,6 +3,7 @@
 
 #include "app/Globals.h"
 #include "audio/SoundManager.h"
+#include "base/DataSet.h"
 #include "frontend/ButtonStrip.h"
 #include "game/FadeText.h"
 #include "game/FlyingHead.h"
@@ -16,7 +17,6 @@ MainMenu* mainMenu = nullptr;
 
 namespace {
 
-const char* const menuMusic = "fired-up-complete.ogg";
 const char* const clickSound = "optionselected.ogg";
 const char* const flyingHeadName = "flying head";
 constexpr int faderSteps = 60;
@@ -76,7 +76,7 @@ MainMenu::MainMenu() : fader(faderSteps) {
     arrow.load("data\\gfx\\mouse.tga");
     pointer.sprite = &arrow;
     currentPointer = &pointer;
-    SoundManager::playMusic(menuMusic);
+    SoundManager::playMusic(DataSet::MENU_MUSIC);
     options.fromMainMenu = true;
 }
 
@@ -145,9 +145,9 @@ void MainMenu::onActivate() {
     setDescendantsActive(true);
     switchTree(game, false);
     switchTree(options, false);
-    if (SoundManager::currentMusicName != menuMusic) {
+    if (SoundManager::currentMusicName != DataSet::MENU_MUSIC) {
         titleSlide.progress = 0;
-        SoundManager::playMusic(menuMusic);
+        SoundManager::playMusic(DataSet::MENU_MUSIC);
     }
 }
 

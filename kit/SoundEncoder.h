@@ -10,3 +10,7 @@
 std::vector<uint8_t> encodeWave(const DecodedSound& sound);
 // quality -0.1..1 as libvorbisenc takes it; empty when the encoder refuses the layout.
 std::vector<uint8_t> encodeOgg(const DecodedSound& sound, float quality);
+// The same from interleaved samples in [-1, 1], channels to a frame. The stream serial is fixed, so the
+// same samples always give the same bytes; a non-empty encoderTag is written as the ENCODER comment.
+std::vector<uint8_t> encodeOgg(const std::vector<float>& samples, int channels, int rate, float quality,
+                               const char* encoderTag = "");
