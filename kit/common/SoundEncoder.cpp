@@ -60,7 +60,7 @@ struct VorbisEncoder {
         return true;
     }
 
-    // Pages go out as they fill; only the headers and the end are flushed early.
+    // Pages go out as they fill.
     void drain(std::vector<uint8_t>& out) {
         ogg_packet packet;
         ogg_page page;
@@ -109,10 +109,10 @@ std::vector<uint8_t> encodeWave(const DecodedSound& sound) {
 }
 
 std::vector<uint8_t> encodeOgg(const std::vector<float>& samples, int channels, int rate, float quality,
-                               const char* encoderTag) {
+                               const OggLayout& layout) {
     std::vector<uint8_t> out;
     VorbisEncoder encoder;
-    if (channels < 1 || !encoder.start(channels, rate, quality, encoderTag, out)) return {};
+    if (channels < 1 || !encoder.start(channels, rate, quality, layout.encoderTag, out)) return {};
     const std::size_t width = static_cast<std::size_t>(channels);
     const std::size_t frames = samples.size() / width;
     for (std::size_t done = 0; done < frames; done += pieceFrames) {
@@ -123,6 +123,7 @@ std::vector<uint8_t> encodeOgg(const std::vector<float>& samples, int channels, 
                 buffer[c][i] = samples[(done + i) * width + c];
         vorbis_analysis_wrote(&encoder.dsp, static_cast<int>(count));
         encoder.drain(out);
+        if (layout.pagePerPiece) encoder.flush(out);
     }
     vorbis_analysis_wrote(&encoder.dsp, 0);
     encoder.drain(out);
@@ -134,5 +135,5 @@ std::vector<uint8_t> encodeOgg(const DecodedSound& sound, float quality) {
     std::vector<float> samples(sound.samples.size());
     std::transform(sound.samples.begin(), sound.samples.end(), samples.begin(),
                    [](int16_t sample) { return sample / 32768.0f; });
-    return encodeOgg(samples, sound.channels, sound.rate, quality);
+    return encodeOgg(samples, sound.channels, sound.rate, quality, {.pagePerPiece = true});
 }

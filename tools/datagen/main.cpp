@@ -28,7 +28,7 @@ namespace {
 
 constexpr float EFFECT_QUALITY = 0.4f;
 constexpr float MUSIC_QUALITY = 0.3f;
-constexpr const char* ENCODER_TAG = "vortane-datagen";
+constexpr OggLayout OGG_LAYOUT = {.encoderTag = "vortane-datagen"};
 
 constexpr int BONUS_TYPES = 5;    // files bonus2 to bonus6
 constexpr int SPACE_VARIANTS = 4; // files backgrd1 to backgrd4
@@ -70,7 +70,7 @@ bool writeSound(const fs::path& path, const DataSet::File& file) {
         return false;
     }
     return writeBytes(path, encodeOgg(samples, music ? 2 : 1, SAMPLE_RATE,
-                                      music ? MUSIC_QUALITY : EFFECT_QUALITY, ENCODER_TAG));
+                                      music ? MUSIC_QUALITY : EFFECT_QUALITY, OGG_LAYOUT));
 }
 
 bool writePicture(const fs::path& path, const Picture& picture) {
