@@ -2,8 +2,8 @@
 // is there, sheets have the layouts the game cuts them by, tiles are seamless, sounds are clean.
 #include "base/DataSet.h"
 #include "game/Explosion.h"
-#include "kit/ImageDecoder.h"
-#include "kit/SoundDecoder.h"
+#include "kit/common/ImageDecoder.h"
+#include "kit/common/SoundDecoder.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include "art/PictureFile.h"
 #include "art/Preview.h"
 #include "base/DataSet.h"
-#include "kit/SoundEncoder.h"
+#include "kit/common/SoundEncoder.h"
 #include "sound/Audio.h"
 
 #include <atomic>
