@@ -16,6 +16,10 @@ jobs=$(nproc)
 # The same as the fuzz build's own flags, so the libraries fail the same way the game does.
 sanitizers="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined"
 cflags="-O2 -g -fno-omit-frame-pointer $sanitizers"
+# On the first look at every stream libogg adds 0 to its still-null buffer, and libogg's bit
+# reader and libvorbis's codebooks shift bits into the sign of an int: harmless on this machine,
+# but either check would end every ogg run on its first input.
+ogg_cflags="-fno-sanitize=pointer-overflow,shift-base"
 
 # The runtime packages the game links, in build order (each needs only those before it).
 runtime_packages=(zlib1g libpng16-16 libogg0 libvorbis0a libfreetype6)
@@ -68,11 +72,11 @@ fetch() {
 
 # Configures and installs one autotools tree into the prefix, against the libraries already there.
 build_tree() {
-    local tree=$1
-    shift
+    local tree=$1 flags=$2
+    shift 2
     (
         cd "$tree"
-        export CC=clang CFLAGS="$cflags" LDFLAGS="-L$prefix/lib $sanitizers" CPPFLAGS="-I$prefix/include"
+        export CC=clang CFLAGS="$flags" LDFLAGS="-L$prefix/lib $sanitizers" CPPFLAGS="-I$prefix/include"
         export PKG_CONFIG_LIBDIR="$prefix/lib/pkgconfig" PKG_CONFIG_PATH=
         ./configure --prefix="$prefix" "$@" >build.log 2>&1
         make -j "$jobs" >>build.log 2>&1
@@ -92,7 +96,7 @@ configure_options() {
 prepare_apt
 sources=""
 for package in "${runtime_packages[@]}"; do sources+="$(source_of "$package")"$'\n'; done
-wanted="${sources}flags $cflags"
+wanted="${sources}flags $cflags; libogg and libvorbis $ogg_cflags"
 if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$wanted" ]; then
     exit 0
 fi
@@ -103,8 +107,10 @@ while read -r source version; do
     [ -n "$source" ] || continue
     started=$SECONDS
     tree=$(fetch "$source" "$version")
+    flags=$cflags
+    case $source in libogg | libvorbis) flags+=" $ogg_cflags" ;; esac
     # shellcheck disable=SC2046
-    build_tree "$tree" $(configure_options "$source")
+    build_tree "$tree" "$flags" $(configure_options "$source")
     echo "fuzz-libs: built $source $(cat "$src/$source.version") in $((SECONDS - started)) s"
 done <<<"$sources"
 printf '%s' "$wanted" >"$stamp"
