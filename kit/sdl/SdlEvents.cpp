@@ -2,6 +2,7 @@
 // which pumping the events keeps current.
 #include "kit/sdl/SdlEvents.h"
 
+#include "kit/sdl/SdlAudio.h"
 #include "kit/sdl/SdlState.h"
 
 namespace {
@@ -11,6 +12,8 @@ constexpr int waitSliceMs = 250;
 void handle(const SDL_Event& event) {
     SdlState::Video& v = SdlState::video();
     if (event.type == SDL_QUIT) v.closing = true;
+    if (event.type == SDL_AUDIODEVICEREMOVED && event.adevice.iscapture == 0)
+        SdlAudio::deviceRemoved(event.adevice.which);
     if (event.type != SDL_WINDOWEVENT) return;
     switch (event.window.event) {
     case SDL_WINDOWEVENT_CLOSE:
@@ -42,6 +45,7 @@ void SdlEvents::handlePending() {
     SDL_Event event;
     while (SDL_PollEvent(&event))
         handle(event);
+    SdlAudio::reopenIfLost();
 }
 
 void SdlEvents::waitUntilActive() {
@@ -51,6 +55,7 @@ void SdlEvents::waitUntilActive() {
     while (!SdlState::active() && !v.closing) {
         SDL_Event event;
         if (SDL_WaitEventTimeout(&event, waitSliceMs)) handle(event);
+        SdlAudio::reopenIfLost();
     }
     v.pausedMs += SDL_GetTicks64() - start;
 }
