@@ -9,7 +9,9 @@ namespace {
 constexpr unsigned char keyRed = 255, keyGreen = 0, keyBlue = 255; // magenta loads transparent
 }
 
-Sprite::~Sprite() { release(); }
+Sprite::~Sprite() {
+    release();
+}
 
 bool Sprite::load(const std::string& file) {
     release();
@@ -34,9 +36,9 @@ bool Sprite::load(const std::string& file) {
 void Sprite::draw(int x, int y) const {
     if (graphic == nullptr) return;
     if (tinted) graphic->setTint(tintR, tintG, tintB, tintA);
-    graphic->drawRegionEx(static_cast<float>(srcX), static_cast<float>(srcY), static_cast<float>(srcX + srcWidth),
-                          static_cast<float>(srcY + srcHeight), x, y, angle, scale, alpha, flipX, flipY, pivotX,
-                          pivotY);
+    graphic->drawRegionEx(static_cast<float>(srcX), static_cast<float>(srcY),
+                          static_cast<float>(srcX + srcWidth), static_cast<float>(srcY + srcHeight), x, y,
+                          angle, scale, alpha, flipX, flipY, pivotX, pivotY);
 }
 
 void Sprite::copyTo(Sprite& destination) const {
