@@ -148,7 +148,17 @@ TEST_F(DeviceLossTest, MusicPlaysOnFromWhereItWasAfterTheServerComesBack) {
     constexpr int level = 75;
     music.setLevel(level);
     music.startMusic(false);
-    playFrames(2.2);
+    // Killed once the sink has heard the track's fourth step (a loaded machine starts it late).
+    constexpr int killAtStep = 3;
+    const Stopwatch sinceStart;
+    while (sinceStart.seconds() < 10) {
+        playFrames(0.1);
+        const Recording sofar = readRecording(recordingPath, serverRate);
+        const std::size_t tenth = serverRate / 10;
+        if (sofar.frames() > tenth && sofar.peak(sofar.frames() - tenth) > 200 &&
+            stepOf(sofar.pitch(sofar.frames() - tenth, tenth)) >= killAtStep)
+            break;
+    }
     server.kill();
     recorder.kill();
     const Recording before = readRecording(recordingPath, serverRate);
@@ -183,7 +193,7 @@ TEST_F(DeviceLossTest, MusicPlaysOnFromWhereItWasAfterTheServerComesBack) {
     const int stepAfter = stepOf(after.pitch(afterStart + span, span));
     std::printf("last step heard before the kill %d, first after the restart %d (of %d, %.1f s each)\n",
                 stepBefore, stepAfter, steps, stepSeconds);
-    EXPECT_GE(stepBefore, 3) << "the track had not got going";
+    EXPECT_GE(stepBefore, killAtStep) << "the track had not got going";
     EXPECT_GE(stepAfter, stepBefore) << "the track started again from the beginning";
     EXPECT_LE(stepAfter, stepBefore + 1) << "the track ran on while nothing was heard";
 
