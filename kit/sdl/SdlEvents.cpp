@@ -2,6 +2,7 @@
 // which pumping the events keeps current.
 #include "kit/sdl/SdlEvents.h"
 
+#include "kit/sdl/SdlAudio.h"
 #include "kit/sdl/SdlState.h"
 
 #include <csignal>
@@ -28,6 +29,8 @@ void noticeHangUp() {
 void handle(const SDL_Event& event) {
     SdlState::Video& v = SdlState::video();
     if (event.type == SDL_QUIT) v.closing = true;
+    if (event.type == SDL_AUDIODEVICEREMOVED && event.adevice.iscapture == 0)
+        SdlAudio::deviceRemoved(event.adevice.which);
     if (event.type != SDL_WINDOWEVENT) return;
     switch (event.window.event) {
     case SDL_WINDOWEVENT_CLOSE:
@@ -67,6 +70,7 @@ void SdlEvents::handlePending() {
     while (SDL_PollEvent(&event))
         handle(event);
     noticeHangUp();
+    SdlAudio::reopenIfLost();
 }
 
 void SdlEvents::waitUntilActive() {
@@ -77,6 +81,7 @@ void SdlEvents::waitUntilActive() {
         SDL_Event event;
         if (SDL_WaitEventTimeout(&event, waitSliceMs)) handle(event);
         noticeHangUp();
+        SdlAudio::reopenIfLost();
     }
     v.pausedMs += SDL_GetTicks64() - start;
 }
