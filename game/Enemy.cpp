@@ -1,8 +1,8 @@
 // The enemies' chase, their kinds' ways, the eater's meals, and what a hit or a kill leaves.
 #include "game/Enemy.h"
 
-#include "app/Random.h"
 #include "audio/SoundManager.h"
+#include "base/Random.h"
 #include "game/Angle.h"
 #include "game/Bonus.h"
 #include "game/Explosion.h"

@@ -2,6 +2,7 @@
 // their own ways; the eater hunts the others, grows with every meal and finally turns on the ship.
 #pragma once
 
+#include "gui/AnimatedPicture.h"
 #include "render/Sprite.h"
 #include "scene/SceneNode.h"
 
@@ -9,7 +10,7 @@ constexpr int EATER_KIND = 6;
 
 class PlayerShip;
 
-class Enemy : public SceneNode {
+class Enemy : public SceneNode, public AnimatedPicture {
   public:
     static constexpr int KIND_COUNT = 9;
     static constexpr int FRAME_SIZE = 64;
@@ -24,8 +25,9 @@ class Enemy : public SceneNode {
     // Marks the enemy dead and leaves an explosion in its colour; the bomb scores the kill.
     void kill(bool score);
     // The animation step on its own, for the tutorial box that shows an enemy as a picture.
-    void animate();
-    void drawFrameAt(int screenX, int screenY) const;
+    void animate() override;
+    void drawFrameAt(int screenX, int screenY) const override;
+    int frameWidth() const override { return frames[0].srcWidth; }
     // The 64 x 64 frame scaled by size about its centre.
     Bounds box() const;
 

@@ -13,12 +13,15 @@ class KitWindow {
     KitWindow(const KitWindow&) = delete;
     KitWindow& operator=(const KitWindow&) = delete;
 
-    // depth -1 takes the desktop's; windowed false opens desktop-sized full screen.
+    // Windowed false opens desktop-sized full screen, true a centred captioned window.
+    // depth: accepted and ignored, the window always takes the desktop's colour depth.
     bool open(int width, int height, int depth, bool windowed, const char* title);
+    // Accepted and empty: nothing ever moves the view off the identity, so there is none to reset.
     void resetTransform();
     // Shows the canvas with the fade cover, handles pending window messages and paces to the
     // display. While the window is not in front and waitWhileInactive is set, waits inside
     // (the kit clock stands still meanwhile).
+    // resetTransform: accepted and ignored, the view is always the identity (see above).
     void presentFrame(bool waitWhileInactive, bool resetTransform);
     bool isClosing() const;
     // Below 1, presented frames get a black cover of alpha 1 - level.
@@ -36,13 +39,21 @@ class KitGraphic {
     KitGraphic(const KitGraphic&) = delete;
     KitGraphic& operator=(const KitGraphic&) = delete;
 
+    // The values setBlendMode takes.
+    enum BlendMode : int {
+        // The source weighted by its alpha is added to the destination.
+        BlendAdditive = 0,
+        BlendAlpha = 1,
+    };
+
     void setKeyColour(bool enable, uint8_t r, uint8_t g, uint8_t b);
     // TGA or PNG. An undecodable file leaves the graphic without a picture (0 x 0).
+    // trueColour, alpha: accepted and ignored, every picture is held as 32-bit colour with alpha.
     bool loadImage(const char* path, bool trueColour, bool alpha);
     float width() const;
     float height() const;
     void setSmoothing(bool on);
-    // 0 additive (source weighted by its alpha added to the destination), 1 alpha blending.
+    // A BlendMode; BlendAlpha until set.
     void setBlendMode(int mode);
     void setTint(float r, float g, float b, float a);
     // Source corners with x2, y2 exclusive; top-left at (dx, dy).
@@ -110,7 +121,8 @@ enum Key : int {
     KeyNone = 100,
 };
 
-// 1 asks for the accelerated renderer; null when no window object can be made.
+// Null when no window object can be made.
+// renderer: accepted and ignored, the kit takes the accelerated renderer wherever there is one.
 KitWindow* newWindow(int renderer);
 KitGraphic* newGraphic();
 
@@ -131,7 +143,7 @@ bool saveFrame(const char* pngPath);
 uint32_t milliseconds();
 
 void initPaths();
-// The executable's directory joined with name ('\' and '/' both separate); see KitPaths.h.
+// The executable's directory joined with name ('\' and '/' both separate); see kit/common/KitPaths.h.
 const char* dataPath(const char* name);
 
 // Where a record the game writes (the high score) lives: the executable's directory when that is

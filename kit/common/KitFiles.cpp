@@ -1,6 +1,6 @@
 // Saving a record so that no crash or failed write can cost the player the one already kept:
 // the new bytes go to a temporary file beside it, reach the disk, and only then replace it.
-#include "kit/KitFiles.h"
+#include "kit/common/KitFiles.h"
 #include "kit/Kit.h"
 
 #include <cerrno>

@@ -2,7 +2,7 @@
 // game unpacked into a home directory), else in the per-user data directory SDL names for it
 // (a game installed system-wide, whose directory belongs to root).
 #include "kit/Kit.h"
-#include "kit/KitPaths.h"
+#include "kit/common/KitPaths.h"
 
 #include <SDL.h>
 #include <cstdlib>

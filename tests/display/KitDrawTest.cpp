@@ -2,7 +2,7 @@
 // keyed and mirrored land on the canvas where the draw's arguments put them, the fade cover
 // shows only in the presented picture, and the window letterboxes and maps the pointer.
 #include "kit/Kit.h"
-#include "kit/SdlTestAccess.h"
+#include "kit/sdl/SdlTestAccess.h"
 
 #include <gtest/gtest.h>
 
@@ -137,9 +137,9 @@ TEST_F(KitDrawTest, TintAdditiveKeyAndAlpha) {
     solid.drawRegion(0, 0, 10, 10, 10, 10, false, false);
     solid.drawRegion(0, 0, 10, 10, 30, 10, false, false); // the tint stays for later draws
     solid.setTint(0, 0.5f, 0, 1);
-    solid.setBlendMode(0);
+    solid.setBlendMode(KitGraphic::BlendAdditive);
     solid.drawRegion(0, 0, 10, 10, 30, 10, false, false); // added onto the red
-    solid.setBlendMode(1);
+    solid.setBlendMode(KitGraphic::BlendAlpha);
     solid.setTint(1, 1, 1, 1);
     solid.drawRegionEx(0, 0, 10, 10, 50, 10, 0, 1, 0.5f, false, false, 0, 0);    // half over black
     solid.drawRegionEx(0, 0, 10, 10, 70, 10, 0, 0.0f, 1.0f, false, false, 0, 0); // zoom 0: nothing

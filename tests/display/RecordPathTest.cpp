@@ -1,7 +1,7 @@
 // Where the real kit keeps the high score: beside the executable when that directory takes
 // writes, else in the per-user directory, and nowhere when there is none.
 #include "kit/Kit.h"
-#include "kit/KitPaths.h"
+#include "kit/common/KitPaths.h"
 
 #include <gtest/gtest.h>
 

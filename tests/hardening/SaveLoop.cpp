@@ -6,8 +6,8 @@
 //                                       comes on stdin, HELD is the score held before the
 //                                       round. Prints the score now held; exits 1 on a broken
 //                                       record or one that is neither the old nor the new.
-#include "frontend/HighScoreFile.h"
-#include "kit/HeadlessKit.h"
+#include "base/HighScoreFile.h"
+#include "kit/headless/HeadlessKit.h"
 
 #include <unistd.h>
 

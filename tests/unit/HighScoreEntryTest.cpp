@@ -1,11 +1,11 @@
 // The high-score entry: typing a name, saving it with the game's score, and the score cleared.
-#include "frontend/HighScoreEntry.h"
+#include "game/HighScoreEntry.h"
 
-#include "frontend/HighScoreFile.h"
+#include "base/HighScoreFile.h"
 #include "game/Enemy.h"
 #include "game/Game.h"
-#include "kit/HeadlessKit.h"
 #include "kit/Kit.h"
+#include "kit/headless/HeadlessKit.h"
 #include "render/TextureCache.h"
 
 #include "DrawCapture.h"

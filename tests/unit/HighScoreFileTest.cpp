@@ -1,7 +1,7 @@
 // The high-score record on disk: its exact bytes, the round trip, damaged files, names too long
 // for the record, and saves that fail half-way.
-#include "frontend/HighScoreFile.h"
-#include "kit/HeadlessKit.h"
+#include "base/HighScoreFile.h"
+#include "kit/headless/HeadlessKit.h"
 
 #include <gtest/gtest.h>
 

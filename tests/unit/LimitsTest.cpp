@@ -1,12 +1,12 @@
 // Absurd sizes in file headers: each is refused or bounded by the bytes actually present before
 // anything large is allocated. The sanitizer's allocation hooks measure the largest single
 // allocation each decode makes (without a sanitizer there is nothing to measure it with).
-#include "frontend/HighScoreFile.h"
+#include "base/HighScoreFile.h"
 #include "game/PhraseFile.h"
-#include "kit/FontFace.h"
-#include "kit/ImageDecoder.h"
-#include "kit/SoundDecoder.h"
-#include "kit/SoundEncoder.h"
+#include "kit/common/FontFace.h"
+#include "kit/common/ImageDecoder.h"
+#include "kit/common/SoundDecoder.h"
+#include "kit/common/SoundEncoder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The high-score entry, a child of the game that the game waits for.
-#include "frontend/HighScoreEntry.h"
+#include "game/HighScoreEntry.h"
 
-#include "frontend/HighScoreFile.h"
+#include "base/HighScoreFile.h"
 #include "game/Game.h"
 #include "gui/GameFont.h"
 #include "kit/Kit.h"

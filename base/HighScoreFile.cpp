@@ -1,6 +1,6 @@
 // Reading and writing the high-score record. Any file may sit where the record belongs, so the
 // reader trusts nothing in it; the writer never lets a save destroy the record it replaces.
-#include "frontend/HighScoreFile.h"
+#include "base/HighScoreFile.h"
 
 #include "kit/Kit.h"
 

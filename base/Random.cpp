@@ -1,6 +1,6 @@
 // A 32-bit linear congruential generator; the high bits are the better ones, so the draw is
 // taken from bits 16..30.
-#include "app/Random.h"
+#include "base/Random.h"
 
 namespace {
 uint32_t state = 1;
