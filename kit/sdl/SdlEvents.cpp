@@ -1,7 +1,8 @@
-// Window events. Keys and mouse need none of them: they are read as levels from SDL's state,
-// which pumping the events keeps current.
+// Window events and controllers coming and going. Keys, mouse and pad need no other events:
+// they are read as levels from SDL's state, which pumping the events keeps current.
 #include "kit/sdl/SdlEvents.h"
 
+#include "kit/sdl/SdlPad.h"
 #include "kit/sdl/SdlState.h"
 
 namespace {
@@ -11,6 +12,7 @@ constexpr int waitSliceMs = 250;
 void handle(const SDL_Event& event) {
     SdlState::Video& v = SdlState::video();
     if (event.type == SDL_QUIT) v.closing = true;
+    SdlPad::handle(event);
     if (event.type != SDL_WINDOWEVENT) return;
     switch (event.window.event) {
     case SDL_WINDOWEVENT_CLOSE:
