@@ -3,7 +3,9 @@
 
 #include "audio/SoundManager.h"
 #include "base/Globals.h"
+#include "base/PlayerInput.h"
 #include "base/Random.h"
+#include "gui/MousePointer.h"
 #include "kit/Kit.h"
 #include "render/TextureCache.h"
 #include "scene/SceneNode.h"
@@ -29,6 +31,7 @@ void Application::start(KitWindow& kitWindow, bool fullScreenOn, const RootFacto
     window = &kitWindow;
     gameWindow = &kitWindow;
     lastTick = Kit::milliseconds();
+    PlayerInput::reset();
     root = makeRoot();
 }
 
@@ -37,6 +40,8 @@ bool Application::shouldContinue() const {
 }
 
 void Application::tick() {
+    const auto* pointer = dynamic_cast<const MousePointer*>(currentPointer);
+    PlayerInput::tick(pointer != nullptr && pointer->followsAim);
     if (root->active) root->runUpdate();
     root->updateChildren();
     ++ticksRun;

@@ -4,6 +4,7 @@
 
 #include "audio/SoundManager.h"
 #include "base/Globals.h"
+#include "base/PlayerInput.h"
 #include "frontend/ButtonStrip.h"
 #include "game/Game.h"
 #include "gui/GameFont.h"
@@ -73,8 +74,8 @@ OptionsScreen::~OptionsScreen() {
 }
 
 bool OptionsScreen::update() {
-    if (Kit::leftButtonDown()) {
-        pressAt(static_cast<int16_t>(Kit::mouseX()), static_cast<int16_t>(Kit::mouseY()));
+    if (PlayerInput::pointerDown()) {
+        pressAt(static_cast<int16_t>(PlayerInput::pointerX()), static_cast<int16_t>(PlayerInput::pointerY()));
     }
     applySliders();
     return true;
