@@ -41,7 +41,7 @@ bool Application::shouldContinue() const {
 
 void Application::tick() {
     const auto* pointer = dynamic_cast<const MousePointer*>(currentPointer);
-    PlayerInput::tick(pointer != nullptr && pointer->followsAim);
+    PlayerInput::tick(pointer != nullptr && pointer->aiming());
     if (root->active) root->runUpdate();
     root->updateChildren();
     ++ticksRun;

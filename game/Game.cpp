@@ -83,7 +83,7 @@ Game::Game()
     if (crosshair.graphic != nullptr) crosshair.graphic->setBlendMode(KitGraphic::BlendAdditive);
     mousePointer->sprite = &crosshair;
     mousePointer->setCentred(true);
-    mousePointer->followsAim = true;
+    mousePointer->aimsFor = this;
     fader.step = fadeInStep;
     loadPhrases();
     wave = 0;

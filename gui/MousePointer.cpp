@@ -10,14 +10,15 @@ MousePointer::MousePointer() {
 }
 
 bool MousePointer::update() {
-    mouseX = static_cast<int16_t>(followsAim ? PlayerInput::aimX() : PlayerInput::pointerX());
-    mouseY = static_cast<int16_t>(followsAim ? PlayerInput::aimY() : PlayerInput::pointerY());
+    const bool aim = aiming();
+    mouseX = static_cast<int16_t>(aim ? PlayerInput::aimX() : PlayerInput::pointerX());
+    mouseY = static_cast<int16_t>(aim ? PlayerInput::aimY() : PlayerInput::pointerY());
     return true;
 }
 
 void MousePointer::draw() {
     if (sprite == nullptr) return;
-    if (!PlayerInput::padInUse() || followsAim) {
+    if (!PlayerInput::padInUse() || aiming()) {
         sprite->draw(mouseX - hotX, mouseY - hotY);
         return;
     }
@@ -26,6 +27,10 @@ void MousePointer::draw() {
     sprite->graphic->setTint(PAD_TINT[0], PAD_TINT[1], PAD_TINT[2], PAD_TINT[3]);
     sprite->draw(mouseX - hotX, mouseY - hotY);
     sprite->graphic->setTint(1.0f, 1.0f, 1.0f, 1.0f);
+}
+
+bool MousePointer::aiming() const {
+    return aimsFor != nullptr && aimsFor->active;
 }
 
 void MousePointer::setCentred(bool on) {

@@ -24,5 +24,8 @@ class MousePointer : public SceneNode {
     int32_t mouseY = 0;
     int32_t hotX = 0;
     int32_t hotY = 0;
-    bool followsAim = false; // the crosshair: the mouse or the pad's right stick
+    // The crosshair follows the aim (the mouse or the pad's right stick) while this node runs,
+    // and is the pointer while an overlay has frozen it.
+    const SceneNode* aimsFor = nullptr;
+    bool aiming() const;
 };
