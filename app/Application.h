@@ -3,6 +3,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
+#include <string>
 
 class KitWindow;
 class SceneNode;
@@ -31,6 +33,13 @@ class Application {
     KitWindow* window = nullptr;
 };
 
+// What the command line may change for one run.
+struct ProgramOptions {
+    std::string dataDirectory;      // the executable's own when empty
+    std::string settingsPath;       // the player's own settings file when empty
+    std::optional<bool> fullScreen; // this run only; else the settings' choice
+};
+
 // The whole program on whichever kit backend it is linked with: start-up, loop, shut-down.
 // Returns the process exit code.
-int runProgram(const RootFactory& makeRoot);
+int runProgram(const RootFactory& makeRoot, const ProgramOptions& options);
