@@ -22,6 +22,8 @@ class Application {
     void start(KitWindow& window, bool fullScreenOn, const RootFactory& makeRoot);
     bool shouldContinue() const;
     void runPass();
+    // One tick of the tree, as runPass runs them when they come due.
+    void tick();
     void finish();
 
     uint32_t lastTick = 0;
@@ -29,7 +31,6 @@ class Application {
     uint64_t ticksRun = 0;
 
   private:
-    void tick();
     KitWindow* window = nullptr;
 };
 

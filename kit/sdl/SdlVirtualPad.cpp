@@ -8,6 +8,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 namespace {
@@ -40,9 +41,14 @@ int SdlVirtualPad::attach() {
     desc.name = "Virtual test pad";
     const int device = SDL_JoystickAttachVirtualEx(&desc);
     SDL_Joystick* stick = device >= 0 ? SDL_JoystickOpen(device) : nullptr;
-    if (stick == nullptr) return -1;
+    if (stick == nullptr) {
+        SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+        return -1;
+    }
     const int id = SDL_JoystickInstanceID(stick);
     opened()[id] = stick;
+    setAxis(id, LeftTrigger, 0.0f);
+    setAxis(id, RightTrigger, 0.0f);
     return id;
 }
 
@@ -53,6 +59,7 @@ void SdlVirtualPad::detach(int pad) {
     opened().erase(pad);
     for (int device = 0; device < SDL_NumJoysticks(); ++device)
         if (SDL_JoystickGetDeviceInstanceID(device) == pad) SDL_JoystickDetachVirtual(device);
+    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
 void SdlVirtualPad::setButton(int pad, int button, bool down) {
@@ -61,9 +68,12 @@ void SdlVirtualPad::setButton(int pad, int button, bool down) {
     SDL_JoystickSetVirtualButton(stick, SdlPad::buttonOf(button), down ? SDL_PRESSED : SDL_RELEASED);
 }
 
+// The controller layer reads a trigger's whole joystick range, -32768 to 32767, as 0 to 1.
 void SdlVirtualPad::setAxis(int pad, Axis axis, float value) {
     SDL_Joystick* stick = joystick(pad);
     if (stick == nullptr) return;
-    const float scaled = std::clamp(value, -1.0f, 1.0f) * 32767.0f;
-    SDL_JoystickSetVirtualAxis(stick, sdlAxes[axis], static_cast<Sint16>(scaled));
+    const bool trigger = axis == LeftTrigger || axis == RightTrigger;
+    const float scaled = trigger ? std::clamp(value, 0.0f, 1.0f) * 65535.0f - 32768.0f
+                                 : std::clamp(value, -1.0f, 1.0f) * 32767.0f;
+    SDL_JoystickSetVirtualAxis(stick, sdlAxes[axis], static_cast<Sint16>(std::lround(scaled)));
 }
