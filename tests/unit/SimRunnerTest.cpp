@@ -45,15 +45,16 @@ class SimRunnerTest : public ::testing::Test {
     }
     void TearDown() override { fs::remove_all(dir); }
 
-    SimRun run(const std::string& script, int seed = 1) const {
+    SimRun run(const std::string& script, int seed = 1, const std::string& options = "") const {
         const fs::path scriptFile = dir / "script.txt";
         std::ofstream(scriptFile) << script;
-        return runFile(scriptFile, seed);
+        return runFile(scriptFile, seed, options);
     }
-    SimRun runFile(const fs::path& scriptFile, int seed) const {
+    SimRun runFile(const fs::path& scriptFile, int seed, const std::string& options = "") const {
         const std::string command = std::string(VORTANE_STAGE_DIR) + "/vortane-sim --data " + dir.string() +
                                     " --seed " + std::to_string(seed) + " --script " + scriptFile.string() +
-                                    " >" + (dir / "out.txt").string() + " 2>" + (dir / "err.txt").string();
+                                    " " + options + " >" + (dir / "out.txt").string() + " 2>" +
+                                    (dir / "err.txt").string();
         SimRun result;
         const int raw = std::system(command.c_str());
         result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -312,6 +313,30 @@ TEST_F(SimRunnerTest, APadPulledOutMidGameOpensTheOptionsWhenItWasInUse) {
     EXPECT_EQ(text(pad.dumps.at(0), "screen"), "ingame-options");
     EXPECT_GT(number(pad.dumps.at(0), "x"), 400) << "the left stick flew the ship";
     EXPECT_EQ(text(mouse.dumps.at(0), "screen"), "game");
+}
+
+// A settings file remaps the controls; a damaged one leaves the defaults with one line said.
+TEST_F(SimRunnerTest, TheSettingsFileRemapsTheControlsAndADamagedOneGivesTheDefaults) {
+    const fs::path settings = dir / "settings.ini";
+    const std::string fireWithSpace = "click 400 315\nticks 1\ndown Space\nticks 2\ndump\nup Space\n"
+                                      "down MouseLeft\nticks 20\ndump\n";
+    std::ofstream(settings) << "key_fire = Space\nkey_up = Q Banana\n";
+    const SimRun remapped = run(fireWithSpace, 1, "--settings " + settings.string());
+    ASSERT_EQ(remapped.status, 0) << remapped.errors;
+    ASSERT_EQ(remapped.dumps.size(), 2u);
+    EXPECT_GT(number(remapped.dumps[0], "children"), 0) << "Space fires";
+    EXPECT_EQ(number(remapped.dumps[1], "children"), number(remapped.dumps[0], "children"))
+        << "the left button no longer fires";
+    EXPECT_NE(remapped.errors.find("Banana"), std::string::npos) << remapped.errors;
+
+    std::ofstream(settings, std::ios::binary) << std::string("\x7f"
+                                                             "ELF\0\0\x02",
+                                                             7);
+    const SimRun damaged = run(fireWithSpace, 1, "--settings " + settings.string());
+    ASSERT_EQ(damaged.status, 0) << damaged.errors;
+    EXPECT_EQ(occurrences(damaged.errors, "\n"), 1) << damaged.errors;
+    EXPECT_EQ(number(damaged.dumps.at(0), "children"), 0) << "Space is no fire key by default";
+    EXPECT_GT(number(damaged.dumps.at(1), "children"), 0);
 }
 
 TEST_F(SimRunnerTest, BadPadWordsAreRefused) {
