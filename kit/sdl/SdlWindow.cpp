@@ -94,6 +94,7 @@ KitWindow* Kit::newWindow(int) {
         return nullptr;
     }
     SdlPad::start();
+    SdlEvents::catchHangUp();
     return new KitWindow();
 }
 
