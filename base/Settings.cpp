@@ -213,7 +213,7 @@ Settings readSettingsFile(const std::string& path) {
     return settings;
 }
 
-bool writeSettingsFile(const std::string& path, const Settings& settings) {
+bool writeSettingsFile(const std::string& path, const Settings& settings, std::string& failure) {
     const std::string text = formatSettings(settings);
-    return !path.empty() && Kit::writeFileDurably(path, text.data(), text.size());
+    return Kit::writeFileDurably(path, text.data(), text.size(), failure);
 }

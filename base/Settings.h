@@ -29,5 +29,6 @@ std::string formatSettings(const Settings& settings);
 // The settings at path, each problem reported on standard error. A missing, unreadable or
 // hostile file (too large, or holding bytes no text file has) gives the defaults and one line.
 Settings readSettingsFile(const std::string& path);
-// Replaces the file durably (a crash leaves the old one or the new one); false when it failed.
-bool writeSettingsFile(const std::string& path, const Settings& settings);
+// Replaces the file durably (a crash leaves the old one or the new one); false when it failed,
+// with the reason in failure.
+bool writeSettingsFile(const std::string& path, const Settings& settings, std::string& failure);

@@ -43,7 +43,9 @@ void keepPlayerSettings(bool fullScreenPicked) {
     now.effectsVolume = SoundManager::effectsVolume;
     if (fullScreenPicked) now.fullScreen = fullScreen;
     if (k.path.empty() || sameValues(now, k.settings)) return;
-    if (!writeSettingsFile(k.path, now))
-        std::fprintf(stderr, "vortane: cannot save the settings in %s\n", k.path.c_str());
+    std::string failure;
+    if (!writeSettingsFile(k.path, now, failure))
+        std::fprintf(stderr, "vortane: cannot save the settings in %s: %s\n", k.path.c_str(),
+                     failure.c_str());
     k.settings = now;
 }

@@ -5,6 +5,7 @@
 #include "base/Globals.h"
 #include "frontend/PlayerSettings.h"
 #include "kit/Kit.h"
+#include "kit/headless/HeadlessKit.h"
 
 #include <gtest/gtest.h>
 
@@ -156,6 +157,21 @@ TEST_F(SettingsTest, SettingsLeftOnTheOptionsScreenSurviveARestart) {
     EXPECT_TRUE(loadPlayerSettings("")) << "no file: the defaults";
     EXPECT_EQ(SoundManager::musicVolume, DEFAULT_MUSIC_VOLUME);
     EXPECT_EQ(PlayerInput::bindings().keys[PlayerInput::Fire], std::vector<int>{PlayerInput::MOUSE_LEFT});
+}
+
+// A save that fails (a full disk) says so and leaves the old file whole.
+TEST_F(SettingsTest, AFailedSaveIsReportedAndKeepsTheOldFile) {
+    const std::string file = path("settings.ini");
+    write("settings.ini", "music_volume = 0.5\n");
+    loadPlayerSettings(file);
+    SoundManager::setMusicVolume(0.125f);
+    HeadlessKit::setFileFault(HeadlessKit::FileFault::Write);
+    testing::internal::CaptureStderr();
+    keepPlayerSettings(false);
+    const std::string errors = testing::internal::GetCapturedStderr();
+    HeadlessKit::setFileFault(HeadlessKit::FileFault::None);
+    EXPECT_EQ(readAll(file), "music_volume = 0.5\n");
+    EXPECT_NE(errors.find("cannot save the settings"), std::string::npos) << errors;
 }
 
 struct Environment {
