@@ -2,6 +2,7 @@
 // checked, every name looked up, and whatever is wrong keeps its default.
 #include "base/Settings.h"
 
+#include "base/Words.h"
 #include "kit/Kit.h"
 #include "kit/common/FileBytes.h"
 
@@ -48,14 +49,6 @@ std::string trimmed(const std::string& text) {
     return text.substr(start, text.find_last_not_of(" \t\r") - start + 1);
 }
 
-std::vector<std::string> words(const std::string& text) {
-    std::istringstream in(text);
-    std::vector<std::string> result;
-    for (std::string word; in >> word;)
-        result.push_back(word);
-    return result;
-}
-
 bool sameName(const std::string& word, const char* name) {
     const auto lower = [](char c) { return std::tolower(static_cast<unsigned char>(c)); };
     return word.size() == std::char_traits<char>::length(name) &&
@@ -79,7 +72,7 @@ std::string controlName(int control) {
 bool readNames(const std::string& value, int (*lookUp)(const std::string&), int unknown,
                std::vector<int>& out, std::string& problem) {
     std::vector<int> found;
-    for (const std::string& word : words(value)) {
+    for (const std::string& word : splitWords(value)) {
         const int index = lookUp(word);
         if (index == unknown) {
             problem = "unknown name '" + word + "'";

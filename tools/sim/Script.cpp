@@ -1,11 +1,11 @@
 // Parsing of the runner's script lines; strict, so a typing slip in a test script shows at once.
 #include "tools/sim/Script.h"
 
+#include "base/Words.h"
 #include "kit/Kit.h"
 
 #include <charconv>
 #include <map>
-#include <sstream>
 #include <vector>
 
 namespace {
@@ -18,14 +18,6 @@ std::string stripComment(const std::string& line) {
     while (!body.empty() && (body.back() == '\r' || body.back() == ' ' || body.back() == '\t'))
         body.pop_back();
     return body;
-}
-
-std::vector<std::string> words(const std::string& text) {
-    std::istringstream in(text);
-    std::vector<std::string> result;
-    for (std::string word; in >> word;)
-        result.push_back(word);
-    return result;
 }
 
 bool parseNumber(const std::string& word, long long low, long long high, long long& value) {
@@ -189,7 +181,7 @@ bool keyForCharacter(char c, int& key, bool& shifted) {
 bool parseCommand(const std::string& line, Command& command, std::string& error) {
     command = Command{};
     const std::string body = stripComment(line);
-    const std::vector<std::string> args = words(body);
+    const std::vector<std::string> args = splitWords(body);
     if (args.empty()) return true;
     const std::string& word = args[0];
     if (word == "type") return parseType(body, command, error);
