@@ -71,6 +71,9 @@ cp "$settings" "$work/before.ini"
 [ "$(run_and_measure --settings "$settings" --fullscreen)" = "$desktop" ] || fail "--fullscreen did not fill the screen"
 cmp -s "$settings" "$work/before.ini" || fail "--fullscreen changed the settings file"
 [ "$(run_and_measure --windowed)" = 800x600 ] || fail "--windowed did not open a window"
+# A data directory without data: the game still plays (blank), and it is the one read.
+mkdir -p "$work/empty"
+[ "$(run_and_measure --windowed --data "$work/empty")" = 800x600 ] || fail "--data stopped the game"
 [ -z "$(grep -v 'no usable settings file' "$work/err")" ] || fail "unexpected errors: $(cat "$work/err")"
 
 # A damaged file: the defaults (full screen) and one line on standard error.
