@@ -71,7 +71,7 @@ cp "$settings" "$work/before.ini"
 [ "$(run_and_measure --settings "$settings" --fullscreen)" = "$desktop" ] || fail "--fullscreen did not fill the screen"
 cmp -s "$settings" "$work/before.ini" || fail "--fullscreen changed the settings file"
 [ "$(run_and_measure --windowed)" = 800x600 ] || fail "--windowed did not open a window"
-# A data directory without data: the game still plays (blank), and it is the one read.
+# A data directory without data: the game still opens its window and plays on blank.
 mkdir -p "$work/empty"
 [ "$(run_and_measure --windowed --data "$work/empty")" = 800x600 ] || fail "--data stopped the game"
 [ -z "$(grep -v 'no usable settings file' "$work/err")" ] || fail "unexpected errors: $(cat "$work/err")"
