@@ -6,6 +6,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 
 namespace {
@@ -40,6 +41,23 @@ void HeadlessKit::releaseAll() {
     for (bool& key : s.keys)
         key = false;
     s.leftButton = s.rightButton = false;
+}
+
+void HeadlessKit::setPadConnected(bool connected) {
+    HeadlessState::state().pad = Kit::PadState{};
+    HeadlessState::state().pad.connected = connected;
+}
+
+void HeadlessKit::setPadAxis(PadAxis axis, float value) {
+    Kit::PadState& pad = HeadlessState::state().pad;
+    float* const axes[] = {&pad.leftX,  &pad.leftY,       &pad.rightX,
+                           &pad.rightY, &pad.leftTrigger, &pad.rightTrigger};
+    const bool trigger = axis == PadAxis::LeftTrigger || axis == PadAxis::RightTrigger;
+    *axes[static_cast<int>(axis)] = std::clamp(value, trigger ? 0.0f : -1.0f, 1.0f);
+}
+
+void HeadlessKit::setPadButton(int button, bool down) {
+    if (button >= 0 && button < Kit::PAD_BUTTON_COUNT) HeadlessState::state().pad.buttons[button] = down;
 }
 
 void HeadlessKit::setMilliseconds(uint32_t ms) {
@@ -88,6 +106,10 @@ bool Kit::leftButtonDown() {
 }
 bool Kit::rightButtonDown() {
     return HeadlessState::state().rightButton;
+}
+Kit::PadState Kit::pad() {
+    const Kit::PadState& pad = HeadlessState::state().pad;
+    return pad.connected ? pad : Kit::PadState{};
 }
 void Kit::hideMouseCursor() {
     HeadlessState::state().cursorHidden = true;

@@ -53,7 +53,9 @@ trap cleanup EXIT
 
 start_private_display
 
-"$game" >"$shots/game.stdout" 2>"$shots/game.stderr" &
+# A settings file of its own, never the player's: step 6 saves "windowed" in it.
+settings="$shots/settings.ini"
+"$game" --settings "$settings" >"$shots/game.stdout" 2>"$shots/game.stderr" &
 game_pid=$!
 say "started the game (pid $game_pid)"
 
@@ -238,5 +240,20 @@ status=0
 wait "$game_pid" || status=$?
 game_pid=""
 [ "$status" -eq 0 ] || fail "the game ended with exit code $status (see game.stderr)"
+say "Quit ended the program with exit code 0"
+
+# 9. The choice made in the options stays: the next run opens in a window.
+grep -q '^full_screen = no$' "$settings" || fail "the settings file did not keep the window: $(cat "$settings")"
+"$game" --settings "$settings" >>"$shots/game.stdout" 2>>"$shots/game.stderr" &
+game_pid=$!
+until_ok 20 "the Vortane window again" find_window
+sleep 1
+until_ok 20 "the saved window size" is_windowed
+kill -TERM "$game_pid"
+status=0
+wait "$game_pid" || status=$?
+game_pid=""
+[ "$status" -eq 0 ] || fail "the restarted game ended with exit code $status"
+say "the restarted game opened in a window, as saved"
 rm -f "$shots"/.a.png "$shots"/.b.png "$shots"/.strip.png "$shots"/.display
-say "Quit ended the program with exit code 0; screenshots in $shots"
+say "screenshots in $shots"
