@@ -31,7 +31,7 @@ as_root=()
 [ "$(id -u)" -eq 0 ] || as_root=(sudo)
 apt_get() { "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=900 "$@"; }
 
-windows_packages=(mingw-w64 wine64 dpkg-dev zip)
+windows_packages=(mingw-w64 wine64 dpkg-dev zip googletest e2fsprogs)
 missing=()
 for package in "${windows_packages[@]}"; do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")

@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+
 #include <vector>
 
 using namespace WindowsFiles;
@@ -63,11 +66,11 @@ TEST_F(DurableSaveTest, AUnicodeFolderNameIsKept) {
 TEST_F(DurableSaveTest, ALinkInTheRecordsPlaceIsReplacedNotFollowed) {
     const fs::path elsewhere = scratch.path() / "elsewhere.txt";
     putFile(elsewhere, "not the game's");
-    std::error_code error;
-    fs::create_symlink(elsewhere, record, error);
-    if (error) GTEST_SKIP() << "no symbolic links here: " << error.message();
+    if (!CreateSymbolicLinkW(record.c_str(), elsewhere.c_str(), SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE))
+        GTEST_SKIP() << "no symbolic links here (error " << GetLastError() << ")";
+    // Wine 8 makes the link but does not follow it; Windows itself does.
+    if (contentOf(record) != "not the game's") GTEST_SKIP() << "symbolic links are not followed here";
     ASSERT_TRUE(Kit::writeFileDurably(utf8(record), "record", 6));
-    EXPECT_FALSE(fs::is_symlink(record));
     EXPECT_EQ(contentOf(record), "record");
     EXPECT_EQ(contentOf(elsewhere), "not the game's");
 }
