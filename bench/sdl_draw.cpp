@@ -2,10 +2,10 @@
 // half opacity; 1,000 turned and tinted 64 x 64 sprites from 10 pictures; 40 lines of text),
 // drawn through the kit and with plain SDL_Renderer calls, alternating in one run. Run it on a
 // display (tools/virtual-display.sh gives one).
-#include "kit/FontFace.h"
-#include "kit/ImageDecoder.h"
 #include "kit/Kit.h"
-#include "kit/SdlTestAccess.h"
+#include "kit/common/FontFace.h"
+#include "kit/common/ImageDecoder.h"
+#include "kit/sdl/SdlTestAccess.h"
 
 #include <SDL.h>
 

@@ -1,9 +1,10 @@
 // Building the menu, coming back to it, and what its four buttons do.
 #include "frontend/MainMenu.h"
 
-#include "app/Globals.h"
 #include "audio/SoundManager.h"
+#include "base/Globals.h"
 #include "frontend/ButtonStrip.h"
+#include "frontend/OptionsOverlay.h"
 #include "game/FadeText.h"
 #include "game/FlyingHead.h"
 #include "gui/GameFont.h"
@@ -149,6 +150,10 @@ void MainMenu::onActivate() {
         titleSlide.progress = 0;
         SoundManager::playMusic(menuMusic);
     }
+}
+
+ModalOverlay* MainMenu::newInGameOptions() {
+    return new OptionsOverlay();
 }
 
 void MainMenu::startGame() {

@@ -1,7 +1,7 @@
 // The bonus's animation and its pick-up by the ship.
 #include "game/Bonus.h"
 
-#include "app/Random.h"
+#include "base/Random.h"
 #include "game/PlayerShip.h"
 #include "render/TextureCache.h"
 #include "render/Viewport.h"

@@ -1,23 +1,22 @@
 // The enemies' chase, their kinds' ways, the eater's meals, and what a hit or a kill leaves.
 #include "game/Enemy.h"
 
-#include "app/Random.h"
 #include "audio/SoundManager.h"
+#include "base/Random.h"
 #include "game/Angle.h"
 #include "game/Bonus.h"
 #include "game/Explosion.h"
 #include "game/Game.h"
 #include "game/PlayerShip.h"
+#include "game/PreyGrid.h"
 #include "kit/Kit.h"
 #include "render/TextureCache.h"
 #include "render/Viewport.h"
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace {
 
@@ -90,26 +89,10 @@ bool isLastEnemy(const SceneNode& game) {
            std::find_if(first + 1, game.children.end(), isEnemy) == game.children.end();
 }
 
-// Every eater looks through the same prey every tick, and in a crowded wave the eaters come
-// first in the list and nothing changes it while they look: the non-eaters are listed once
-// and kept until the list changes. An enemy's kind and name are fixed when it is made.
-struct PreyRoster {
-    const SceneNode* parent = nullptr;
-    uint64_t revision = 0;
-    std::vector<Enemy*> prey;
-};
-
-const std::vector<Enemy*>& preyAmong(const SceneNode& parent) {
-    static PreyRoster roster;
-    if (roster.parent != &parent || roster.revision != parent.childrenRevision()) {
-        roster.parent = &parent;
-        roster.revision = parent.childrenRevision();
-        roster.prey.clear();
-        for (SceneNode* node : parent.children)
-            if (isEnemy(node) && static_cast<Enemy*>(node)->kind != EATER_KIND)
-                roster.prey.push_back(static_cast<Enemy*>(node));
-    }
-    return roster.prey;
+// One grid for the field being played: every eater of a tick looks through it.
+PreyGrid& preyGrid() {
+    static PreyGrid grid;
+    return grid;
 }
 
 Game* gameOf(const SceneNode& enemy) {
@@ -139,6 +122,7 @@ Enemy::Enemy(int enemyKind, float atX, float atY)
 
 bool Enemy::update() {
     SceneNode* parent = find("..");
+    if (parent != nullptr) preyGrid().turnBegins(*this, *parent);
     if (dead) {
         if (parent != nullptr && isLastEnemy(*parent)) SoundManager::playSound("levelcleared.ogg");
         return false;
@@ -166,6 +150,7 @@ bool Enemy::update() {
     x += velocity.x;
     y += velocity.y;
     wrapPosition(&x, &y);
+    if (kind != EATER_KIND && parent != nullptr) preyGrid().moved(*this, *parent);
 
     if (!ship->dead && touches(*ship)) {
         ship->hit();
@@ -210,28 +195,9 @@ Enemy::Vector Enemy::shyOf(const PlayerShip& ship, Vector velocity) const {
     return velocity;
 }
 
-// The nearest by the true distance, the earliest on a tie. The square root is only taken for a
-// candidate whose squared distance beats the best so far: one that does not cannot be nearer.
 Enemy* Enemy::nearestPrey() const {
     const SceneNode* parent = find("..");
-    if (parent == nullptr) return nullptr;
-    Enemy* prey = nullptr;
-    float bestDistance = farAway;
-    float bestSquare = std::numeric_limits<float>::infinity();
-    for (Enemy* other : preyAmong(*parent)) {
-        if (other->dead) continue; // eaten or shot this tick: no meal left in it
-        const float dx = other->x - x;
-        const float dy = other->y - y;
-        const float square = dx * dx + dy * dy;
-        if (square >= bestSquare) continue;
-        const float d = std::sqrt(square);
-        if (d < bestDistance) {
-            bestDistance = d;
-            bestSquare = square;
-            prey = other;
-        }
-    }
-    return prey;
+    return parent != nullptr ? preyGrid().nearest(*parent, x, y, farAway) : nullptr;
 }
 
 // The eater's meal, or else its hunt: prey for its first eight meals, then the ship.

@@ -2,14 +2,18 @@
 // their own ways; the eater hunts the others, grows with every meal and finally turns on the ship.
 #pragma once
 
+#include "gui/AnimatedPicture.h"
 #include "render/Sprite.h"
 #include "scene/SceneNode.h"
+
+#include <cstddef>
+#include <cstdint>
 
 constexpr int EATER_KIND = 6;
 
 class PlayerShip;
 
-class Enemy : public SceneNode {
+class Enemy : public SceneNode, public AnimatedPicture {
   public:
     static constexpr int KIND_COUNT = 9;
     static constexpr int FRAME_SIZE = 64;
@@ -24,10 +28,13 @@ class Enemy : public SceneNode {
     // Marks the enemy dead and leaves an explosion in its colour; the bomb scores the kill.
     void kill(bool score);
     // The animation step on its own, for the tutorial box that shows an enemy as a picture.
-    void animate();
-    void drawFrameAt(int screenX, int screenY) const;
+    void animate() override;
+    void drawFrameAt(int screenX, int screenY) const override;
+    int frameWidth() const override { return frames[0].srcWidth; }
     // The 64 x 64 frame scaled by size about its centre.
     Bounds box() const;
+    // The nearest living non-eater among the enemies beside it: the eater's prey.
+    Enemy* nearestPrey() const;
 
     float x;
     float y;
@@ -43,6 +50,9 @@ class Enemy : public SceneNode {
     int counter = 0;
 
   private:
+    friend class PreyGrid;
+    std::size_t preySlot = SIZE_MAX; // where the prey grid holds it
+
     struct Vector {
         float x;
         float y;
@@ -51,7 +61,6 @@ class Enemy : public SceneNode {
     Vector towards(Vector target, float pace) const;
     Vector shyOf(const PlayerShip& ship, Vector velocity) const;
     Vector eat(Vector velocity, Vector shipImage);
-    Enemy* nearestPrey() const;
     bool touches(const PlayerShip& ship) const;
     void split();
     void leaveBonus();

@@ -1,5 +1,5 @@
-// The wave writer and the Ogg Vorbis encoder behind kit/SoundEncoder.h.
-#include "kit/SoundEncoder.h"
+// The wave writer and the Ogg Vorbis encoder behind kit/common/SoundEncoder.h.
+#include "kit/common/SoundEncoder.h"
 
 #include <vorbis/vorbisenc.h>
 

@@ -1,8 +1,8 @@
 // The headless kit's input, clock and paths, all in the caller's hands.
-#include "kit/HeadlessKit.h"
 #include "kit/Kit.h"
-#include "kit/KitPaths.h"
+#include "kit/common/KitPaths.h"
 #include "kit/common/KitPlatform.h"
+#include "kit/headless/HeadlessKit.h"
 #include "kit/headless/HeadlessState.h"
 
 namespace {

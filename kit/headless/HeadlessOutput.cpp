@@ -1,5 +1,5 @@
 // Standard output as a byte stream on every platform (only Windows has a text mode to leave).
-#include "kit/HeadlessKit.h"
+#include "kit/headless/HeadlessKit.h"
 
 #ifdef _WIN32
 #include <fcntl.h>

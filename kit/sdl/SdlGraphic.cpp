@@ -1,7 +1,7 @@
 // Pictures over SDL textures. The picture is decoded by the shared loaders and uploaded once;
 // each draw becomes a quad in the batch, coloured by the tint.
-#include "kit/ImageDecoder.h"
 #include "kit/Kit.h"
+#include "kit/common/ImageDecoder.h"
 #include "kit/sdl/SdlBatch.h"
 #include "kit/sdl/SdlQuad.h"
 #include "kit/sdl/SdlState.h"
@@ -109,7 +109,7 @@ void KitGraphic::setSmoothing(bool on) {
 }
 
 void KitGraphic::setBlendMode(int mode) {
-    impl->blend = mode == 0 ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+    impl->blend = mode == KitGraphic::BlendAdditive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
 }
 
 void KitGraphic::setTint(float r, float g, float b, float a) {

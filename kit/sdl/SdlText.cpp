@@ -1,7 +1,7 @@
 // Text over SDL: each glyph atlas becomes one texture, uploaded when a text object first asks
 // for that size (never in the middle of a frame's drawing), and each character one quad of it.
-#include "kit/FontFace.h"
 #include "kit/Kit.h"
+#include "kit/common/FontFace.h"
 #include "kit/common/TextLayout.h"
 #include "kit/sdl/SdlBatch.h"
 #include "kit/sdl/SdlQuad.h"

@@ -92,6 +92,7 @@ KitWindow* Kit::newWindow(int) {
         SdlState::reportFailure("no display");
         return nullptr;
     }
+    SdlEvents::catchHangUp();
 #ifdef _WIN32
     SdlConsole::endOnControlEvents();
 #endif

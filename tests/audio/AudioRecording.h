@@ -4,9 +4,9 @@
 #pragma once
 
 #include "audio/SoundManager.h"
-#include "kit/KitPaths.h"
 #include "kit/KitSound.h"
-#include "kit/SoundEncoder.h"
+#include "kit/common/KitPaths.h"
+#include "kit/common/SoundEncoder.h"
 
 #include <gtest/gtest.h>
 

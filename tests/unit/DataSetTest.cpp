@@ -1,7 +1,7 @@
 // The generated data set, read back through the game's own picture and sound decoders: every file
 // is there, sheets have the layouts the game cuts them by, tiles are seamless, sounds are clean.
-#include "kit/ImageDecoder.h"
-#include "kit/SoundDecoder.h"
+#include "kit/common/ImageDecoder.h"
+#include "kit/common/SoundDecoder.h"
 
 #include <gtest/gtest.h>
 

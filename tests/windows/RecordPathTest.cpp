@@ -2,7 +2,7 @@
 // writes, else in the player's roaming application data. tools/windows.sh runs this program once
 // from a writable folder and once from a read-only one (VORTANE_GAME_FOLDER_READ_ONLY=1).
 #include "kit/Kit.h"
-#include "kit/KitPaths.h"
+#include "kit/common/KitPaths.h"
 #include "tests/windows/WindowsFiles.h"
 
 #include <gtest/gtest.h>
@@ -33,7 +33,8 @@ TEST(RecordPath, BesideTheGameWhenItsFolderTakesWritesElseInAppData) {
                                                  : gameFolder / "highscore.dat";
     EXPECT_EQ(record, expected);
 
-    ASSERT_TRUE(Kit::writeFileDurably(utf8(record), "saved", 5));
+    std::string failure;
+    ASSERT_TRUE(Kit::writeFileDurably(utf8(record), "saved", 5, failure)) << failure;
     EXPECT_EQ(contentOf(record), "saved");
     fs::remove(record);
     // The probe for a writable folder leaves nothing behind.

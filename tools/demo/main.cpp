@@ -2,8 +2,8 @@
 // a real window for a while, saves the presented frame as a PNG every few seconds of play and
 // prints what happened. Usage: vortane-demo [--seconds N] [--every N] [--shots DIR] [--seed N]
 #include "app/Application.h"
-#include "app/Random.h"
 #include "audio/SoundManager.h"
+#include "base/Random.h"
 #include "frontend/RootScreen.h"
 #include "kit/Kit.h"
 #include "tools/autopilot/Autopilot.h"

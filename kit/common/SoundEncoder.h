@@ -2,7 +2,7 @@
 // libvorbisenc). For tools and tests that make their own sounds.
 #pragma once
 
-#include "kit/SoundDecoder.h"
+#include "kit/common/SoundDecoder.h"
 
 #include <cstdint>
 #include <vector>
