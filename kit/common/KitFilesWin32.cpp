@@ -74,7 +74,8 @@ HANDLE createTemporary(const std::string& path, std::wstring& temporary) {
 
 std::string writeTemporary(const std::wstring& temporary, HANDLE file, const void* bytes, std::size_t size) {
     std::string failure;
-    if (!writeContent(file, static_cast<const unsigned char*>(bytes), size)) failure = because("writing it failed");
+    if (!writeContent(file, static_cast<const unsigned char*>(bytes), size))
+        failure = because("writing it failed");
     if (!CloseHandle(file) && failure.empty()) failure = because("writing it failed");
     if (!failure.empty()) DeleteFileW(temporary.c_str());
     return failure;
@@ -91,7 +92,8 @@ bool isPlainFile(HANDLE file) {
 bool lockWithinPatience(HANDLE file) {
     const auto giveUp = std::chrono::steady_clock::now() + lockPatience;
     OVERLAPPED whole{};
-    while (!LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, MAXDWORD, MAXDWORD, &whole)) {
+    while (!LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, MAXDWORD, MAXDWORD,
+                       &whole)) {
         if (GetLastError() != ERROR_LOCK_VIOLATION) return false;
         if (std::chrono::steady_clock::now() >= giveUp) return false;
         std::this_thread::sleep_for(lockRetry);
@@ -107,7 +109,8 @@ bool Kit::writeFileDurably(const std::string& path, const void* bytes, std::size
     std::wstring temporary;
     const HANDLE file = target.empty() ? INVALID_HANDLE_VALUE : createTemporary(path, temporary);
     if (file == INVALID_HANDLE_VALUE) {
-        failure = because("cannot create a new file beside it", target.empty() ? ERROR_INVALID_NAME : GetLastError());
+        failure = because("cannot create a new file beside it",
+                          target.empty() ? ERROR_INVALID_NAME : GetLastError());
         return false;
     }
     failure = writeTemporary(temporary, file, bytes, size);
@@ -128,8 +131,9 @@ KitFileLock::KitFileLock(const std::string& path) {
     // Never truncated and never through a link: it holds no data, only the lock.
     const std::wstring name = KitWin32::wide(path + ".lock");
     if (name.empty()) return;
-    const HANDLE file = CreateFileW(name.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                    nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    const HANDLE file =
+        CreateFileW(name.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
     if (file == INVALID_HANDLE_VALUE) return;
     if (!isPlainFile(file) || !lockWithinPatience(file)) {
         CloseHandle(file);

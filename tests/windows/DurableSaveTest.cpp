@@ -1,7 +1,7 @@
 // The record's durable save on Windows: the old record stays whole until the new one is on the
-// disk, nothing is left beside it, Unicode names work, and a link in the record's place is
-// replaced rather than written through; the lock clears what saves cut off left. (That the write-through flags reach the disk is the
-// system's part: Wine cannot show a power cut.)
+// disk, nothing is left beside it, Unicode names work, a link in the record's place is replaced
+// rather than written through, and the lock clears what saves cut off left. (That the
+// write-through flags reach the disk is the system's part: Wine cannot show a power cut.)
 #include "kit/Kit.h"
 #include "kit/common/KitFiles.h"
 #include "tests/windows/WindowsFiles.h"

@@ -29,8 +29,8 @@ TEST(RecordPath, BesideTheGameWhenItsFolderTakesWritesElseInAppData) {
     const fs::path record = fromUtf8(Kit::recordPath("highscore.dat"));
     const char* appData = std::getenv("APPDATA");
     ASSERT_NE(appData, nullptr);
-    const fs::path expected = folderIsReadOnly() ? fs::path(appData) / "vortane" / "highscore.dat"
-                                                 : gameFolder / "highscore.dat";
+    const fs::path expected =
+        folderIsReadOnly() ? fs::path(appData) / "vortane" / "highscore.dat" : gameFolder / "highscore.dat";
     EXPECT_EQ(record, expected);
 
     std::string failure;

@@ -25,7 +25,8 @@ class ResourcesTest : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_TRUE(fs::exists(game)) << "VORTANE_GAME_EXE names no file";
-        module = LoadLibraryExW(game.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+        module =
+            LoadLibraryExW(game.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
         ASSERT_NE(module, nullptr);
     }
     void TearDown() override {

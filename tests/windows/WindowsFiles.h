@@ -32,7 +32,8 @@ inline void putFile(const fs::path& path, const std::string& bytes) {
 class Scratch {
   public:
     explicit Scratch(const char* purpose)
-        : folder(fs::temp_directory_path() / (std::string(purpose) + "-" + std::to_string(std::random_device{}()))) {
+        : folder(fs::temp_directory_path() /
+                 (std::string(purpose) + "-" + std::to_string(std::random_device{}()))) {
         fs::create_directories(folder);
     }
     ~Scratch() {

@@ -16,3 +16,5 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
+# A release executable carries no symbols: they would double its size.
+set(CMAKE_EXE_LINKER_FLAGS_RELEASE_INIT -s)
