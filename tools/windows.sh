@@ -151,7 +151,12 @@ for library in "zlib zlib1g-dev" "libpng libpng-dev" "freetype libfreetype-dev" 
     read -r name dev <<<"$library"
     built "$name" "$dev" && continue
     say "building $name $(debian_version "$dev") for Windows"
-    "build_$name"
+    mkdir -p "$deps/logs"
+    "build_$name" >"$deps/logs/$name.log" 2>&1 || {
+        tail -n 40 "$deps/logs/$name.log"
+        echo "windows.sh: building $name failed; the whole log is $deps/logs/$name.log" >&2
+        exit 1
+    }
     mark_built "$name" "$dev"
 done
 say "libraries ready in $((SECONDS - library_start)) s"
