@@ -1,13 +1,11 @@
 // The headless kit's input, clock and paths, all in the caller's hands.
 #include "kit/Kit.h"
 #include "kit/common/KitPaths.h"
+#include "kit/common/KitPlatform.h"
 #include "kit/headless/HeadlessKit.h"
 #include "kit/headless/HeadlessState.h"
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <climits>
 
 namespace {
 constexpr uint64_t framesPerSecond = 60;
@@ -122,9 +120,6 @@ uint32_t Kit::milliseconds() {
 
 void Kit::initPaths() {
     if (HeadlessState::state().dataDirectorySet) return;
-    char exe[PATH_MAX];
-    const ssize_t length = readlink("/proc/self/exe", exe, sizeof exe - 1);
-    if (length <= 0) return;
-    std::string path(exe, static_cast<std::size_t>(length));
-    KitPaths::setBaseDirectory(path.substr(0, path.find_last_of('/')));
+    const std::string directory = KitPlatform::executableDirectory();
+    if (!directory.empty()) KitPaths::setBaseDirectory(directory);
 }

@@ -61,6 +61,10 @@ bool cursorHidden();
 enum class FileFault { None, Write, Rename };
 void setFileFault(FileFault fault);
 
+// Standard output carries the bytes as written: Windows would turn each line feed into CR LF,
+// and a tool's output is one file on every platform.
+void keepStandardOutputBinary();
+
 // Makes the window report closing, as if the user had closed it.
 void requestClose();
 

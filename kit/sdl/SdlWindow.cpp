@@ -2,6 +2,7 @@
 // scaled into the window (desktop-sized when full screen) at the display's pace.
 #include "kit/Kit.h"
 #include "kit/sdl/SdlBatch.h"
+#include "kit/sdl/SdlConsole.h"
 #include "kit/sdl/SdlEvents.h"
 #include "kit/sdl/SdlFramePacer.h"
 #include "kit/sdl/SdlPad.h"
@@ -95,6 +96,9 @@ KitWindow* Kit::newWindow(int) {
     }
     SdlPad::start();
     SdlEvents::catchHangUp();
+#ifdef _WIN32
+    SdlConsole::endOnControlEvents();
+#endif
     return new KitWindow();
 }
 

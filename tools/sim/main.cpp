@@ -108,6 +108,7 @@ int play(const std::vector<Command>& script, const Options& options) {
 } // namespace
 
 int main(int argc, char** argv) {
+    HeadlessKit::keepStandardOutputBinary();
     Options options;
     std::string problem;
     if (!parseOptions(argc, argv, options, problem)) return usage(problem.c_str());
