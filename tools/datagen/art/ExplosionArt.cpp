@@ -12,8 +12,9 @@
 
 namespace {
 
-constexpr int FRAME = 80;
-constexpr int FRAMES = 30;
+// The frames are square.
+constexpr int FRAME = DataSet::EXPLOSION_FRAMES.width;
+constexpr int FRAMES = DataSet::EXPLOSION_FRAMES.count;
 constexpr double CENTRE = FRAME / 2.0;
 // Nothing reaches the frame's edge, so the zoomed frame shows no square.
 constexpr double FADE_FROM = 32, FADE_TO = 38;
@@ -88,7 +89,8 @@ double strengthFor(const std::vector<Rgba>& light, double wanted) {
 Picture explosionSheet() {
     const Blast blast;
     const double firstEnergy = energyOf(frameLight(blast, 0), 1);
-    Canvas sheet = buildSheet(FRAME, FRAME, 5, FRAMES, 400, 480, [&](Canvas& frame, int i) {
+    Canvas sheet = buildSheet(DataSet::EXPLOSION_FRAMES, [&](Canvas& frame, int i) {
+        // The blast runs from its first frame to its last, both included.
         const double t = i / (FRAMES - 1.0);
         const std::vector<Rgba> light = frameLight(blast, t);
         const double strength = i == 0 ? 1 : strengthFor(light, firstEnergy * energyShare(t));
