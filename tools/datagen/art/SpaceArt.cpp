@@ -104,7 +104,7 @@ Picture fogTile() {
         const double body = smoothstep(0.38, 0.62, shape.fractal(wu, wv, 6, 5, 0.5));
         const double grain = std::pow(ridge(detail.fractal(wu, wv, 8, 4)), 2);
         const double warm = grain * 0.1;
-        return Rgba{{0.85 + warm, 0.88, 1.0 - warm}, body * (0.45 + 0.55 * grain) * 0.32};
+        return Rgba{{0.85 + warm, 0.88, 1.0 - warm}, body * (0.45 + 0.55 * grain) * 0.25};
     });
     return toPicture(canvas);
 }
