@@ -193,7 +193,9 @@ TEST_F(DeviceLossTest, MusicPlaysOnFromWhereItWasAfterTheServerComesBack) {
     const int stepAfter = stepOf(after.pitch(afterStart + span, span));
     std::printf("last step heard before the kill %d, first after the restart %d (of %d, %.1f s each)\n",
                 stepBefore, stepAfter, steps, stepSeconds);
-    EXPECT_GE(stepBefore, killAtStep) << "the track had not got going";
+    // Looked at a fifth of a second before the kill, which may still be in the step before it:
+    // either way far enough in to tell playing on from starting again.
+    EXPECT_GE(stepBefore, killAtStep - 1) << "the track had not got going";
     EXPECT_GE(stepAfter, stepBefore) << "the track started again from the beginning";
     EXPECT_LE(stepAfter, stepBefore + 1) << "the track ran on while nothing was heard";
 
