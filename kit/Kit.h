@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 
 class KitWindow {
@@ -101,6 +102,22 @@ class KitInputSource {
     virtual bool rightButtonDown() const = 0;
 };
 
+// Lets two running copies of the game take turns at a record: an advisory lock on the file
+// path + ".lock" beside it, held while the object lives (and the temporaries that saves cut off
+// by a crash left beside the record are cleared away as it is taken). Where none can be had
+// within two seconds (a file system that refuses locks, a copy stopped while holding it) the
+// holder goes ahead unguarded, as if there were no other copy.
+class KitFileLock {
+  public:
+    explicit KitFileLock(const std::string& path);
+    ~KitFileLock();
+    KitFileLock(const KitFileLock&) = delete;
+    KitFileLock& operator=(const KitFileLock&) = delete;
+
+  private:
+    intptr_t handle = -1;
+};
+
 namespace Kit {
 
 // Kit key indices.
@@ -146,11 +163,17 @@ void initPaths();
 // The executable's directory joined with name ('\' and '/' both separate); see kit/common/KitPaths.h.
 const char* dataPath(const char* name);
 
+// Every file the game reads is opened through this: only a regular file (a symlink to one
+// counts) opens, without ever waiting; a named pipe, a device or a directory counts as missing.
+// Null when missing; the caller closes the file.
+std::FILE* openForReading(const char* path);
+
 // Where a record the game writes (the high score) lives: the executable's directory when that is
 // writable, else the per-user data directory; empty when there is neither (play on unsaved).
 std::string recordPath(const char* name);
 // Replaces the file at path with the bytes so that a crash or a failed write leaves either the
-// old content or the new one, never a broken file. False when the new content did not land.
-bool writeFileDurably(const std::string& path, const void* bytes, std::size_t size);
+// old content or the new one, never a broken file. False when the new content did not land,
+// with the reason in failure.
+bool writeFileDurably(const std::string& path, const void* bytes, std::size_t size, std::string& failure);
 
 } // namespace Kit

@@ -16,7 +16,7 @@ Sprite::~Sprite() {
 bool Sprite::load(const std::string& file) {
     release();
     const char* path = Kit::dataPath(file.c_str());
-    std::FILE* probe = std::fopen(path, "rb");
+    std::FILE* probe = Kit::openForReading(path);
     if (probe == nullptr) return false;
     std::fclose(probe);
     // dataPath's buffer is shared: keep our own copy across the kit calls.

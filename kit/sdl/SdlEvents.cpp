@@ -4,9 +4,26 @@
 
 #include "kit/sdl/SdlState.h"
 
+#include <csignal>
+
 namespace {
 
 constexpr int waitSliceMs = 250;
+
+volatile std::sig_atomic_t hungUp = 0;
+
+#ifdef SIGHUP
+void onHangUp(int) {
+    hungUp = 1;
+}
+#endif
+
+// Outside the handler, where closing the window is safe to do.
+void noticeHangUp() {
+    if (hungUp == 0) return;
+    hungUp = 0;
+    SdlState::video().closing = true;
+}
 
 void handle(const SDL_Event& event) {
     SdlState::Video& v = SdlState::video();
@@ -38,10 +55,18 @@ void handle(const SDL_Event& event) {
 
 } // namespace
 
+void SdlEvents::catchHangUp() {
+#ifdef SIGHUP
+    // A game started under nohup keeps ignoring it.
+    if (std::signal(SIGHUP, onHangUp) == SIG_IGN) std::signal(SIGHUP, SIG_IGN);
+#endif
+}
+
 void SdlEvents::handlePending() {
     SDL_Event event;
     while (SDL_PollEvent(&event))
         handle(event);
+    noticeHangUp();
 }
 
 void SdlEvents::waitUntilActive() {
@@ -51,6 +76,7 @@ void SdlEvents::waitUntilActive() {
     while (!SdlState::active() && !v.closing) {
         SDL_Event event;
         if (SDL_WaitEventTimeout(&event, waitSliceMs)) handle(event);
+        noticeHangUp();
     }
     v.pausedMs += SDL_GetTicks64() - start;
 }

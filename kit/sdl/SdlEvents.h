@@ -3,6 +3,10 @@
 
 namespace SdlEvents {
 
+// SDL turns SIGINT and SIGTERM into a quit event, which closes the window; from now on SIGHUP
+// (the terminal the game was started from going away) closes it the same way.
+void catchHangUp();
+
 void handlePending();
 // Sleeps on window events until the window is in front again or closed; the time spent here is
 // kept off the kit clock.

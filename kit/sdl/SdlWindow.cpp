@@ -91,6 +91,7 @@ KitWindow* Kit::newWindow(int) {
         SdlState::reportFailure("no display");
         return nullptr;
     }
+    SdlEvents::catchHangUp();
     return new KitWindow();
 }
 

@@ -210,6 +210,26 @@ TEST_F(KitDrawTest, PresentingIsPacedWithoutVsync) {
     EXPECT_GT(seconds, 30.0 / 75); // at most about the display's rate, never as fast as it can
 }
 
+// A terminal closed under the game (SIGHUP) ends it as cleanly as SIGTERM and SIGINT do: the
+// window reports closing, and the main loop ends the program its usual way.
+TEST_F(KitDrawTest, HangUpTerminateAndInterruptCloseTheWindow) {
+    for (const int signal : {SIGHUP, SIGTERM, SIGINT}) {
+        ASSERT_TRUE(window->open(800, 600, -1, true, "Vortane display test"));
+        ASSERT_FALSE(window->isClosing()) << strsignal(signal);
+        ASSERT_EQ(::raise(signal), 0);
+        window->presentFrame(false, true);
+        EXPECT_TRUE(window->isClosing()) << strsignal(signal);
+    }
+}
+
+TEST(KitHangUp, AGameStartedUnderNohupKeepsIgnoringIt) {
+    ::signal(SIGHUP, SIG_IGN);
+    KitWindow* window = Kit::newWindow(1);
+    ASSERT_NE(window, nullptr) << "the display tests need an X display";
+    EXPECT_EQ(::signal(SIGHUP, SIG_DFL), SIG_IGN);
+    delete window;
+}
+
 // --- the window's size: letterbox and pointer ---
 
 struct WindowCase {

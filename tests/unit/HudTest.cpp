@@ -30,7 +30,7 @@ class HudTest : public ::testing::Test {
     HudTest() {
         data.picture("data/gfx/vortane.tga", 32, 32);
         data.picture("data/gfx/player.tga", 128, 64);
-        for (int kind = 0; kind < Enemy::KIND_COUNT; ++kind)
+        for (int kind = 0; kind < DataSet::ENEMY_KIND_COUNT; ++kind)
             data.picture("data/gfx/enemy" + std::to_string(kind) + ".tga", 256, 192);
         textureCache = &cache;
         game = std::make_unique<Game>();
