@@ -2,6 +2,7 @@
 // patterns over a chord progression) and folds the tail back onto the start, so the loop is seamless.
 #include "Audio.h"
 #include "Instruments.h"
+#include "Mastering.h"
 #include "Noise.h"
 #include "Synth.h"
 #include "base/DataSet.h"
@@ -16,9 +17,8 @@ namespace {
 
 constexpr int STEPS_PER_BAR = 16;
 constexpr int TAIL_BARS = 2;
-constexpr double MASTER_PEAK = 0.85;
-// How hard the master bus saturates: it rounds off the drum peaks so the track sounds full.
-constexpr double MASTER_DRIVE = 1.8;
+// Every track as loud as the others as a whole.
+constexpr double TRACK_LUFS = -14;
 
 // What plays in a section; each letter switches one part on.
 struct Section {
@@ -149,7 +149,6 @@ class Sequencer {
         applyEcho(mix, frameOf(3), 0.35);
         MusicTrack track;
         track.samples.resize(loopFrames * 2);
-        float peak = 0;
         for (size_t i = 0; i < loopFrames; ++i) {
             // Whatever rings past the loop's end sounds again over its start.
             float l = mix.left[i], r = mix.right[i];
@@ -159,13 +158,8 @@ class Sequencer {
             }
             track.samples[2 * i] = l;
             track.samples[2 * i + 1] = r;
-            peak = std::max({peak, std::abs(l), std::abs(r)});
         }
-        // A fixed curve on every sample (no memory), so the folded loop stays seamless.
-        const double normal = 1.0 / std::max(peak, 1e-6f);
-        for (float& s : track.samples)
-            s = static_cast<float>(MASTER_PEAK * std::tanh(MASTER_DRIVE * s * normal) /
-                                   std::tanh(MASTER_DRIVE));
+        masterTrack(track.samples, TRACK_LUFS);
         return track;
     }
 

@@ -1,6 +1,7 @@
 // The effects, in the manner of the classic arcade sound makers: oscillators, noise, envelopes,
 // pitch sweeps and filters, each rendered from a fixed seed and faded at both ends.
 #include "Audio.h"
+#include "Mastering.h"
 #include "Synth.h"
 
 #include <cmath>
@@ -9,7 +10,16 @@
 
 namespace {
 
-constexpr double PEAK = 0.8;
+// Each effect's loudest 400 ms by its role: what the player must not miss (explosions, pickups,
+// the level's end) above the hits, the shots that play all the time, and the interface.
+constexpr double EXPLOSION_LUFS = -11;
+constexpr double PICKUP_LUFS = -12;
+constexpr double HIT_LUFS = -14;
+constexpr double POWER_SHOT_LUFS = -15;
+constexpr double SHOT_LUFS = -17;
+constexpr double INTERFACE_LUFS = -18;
+constexpr double FADE_IN_SECONDS = 0.003;
+constexpr double FADE_OUT_SECONDS = 0.02;
 
 std::vector<float> render(double seconds, const std::function<double(double t)>& voice) {
     std::vector<float> samples(static_cast<size_t>(seconds * SAMPLE_RATE));
@@ -138,21 +148,25 @@ std::vector<float> menuClick() {
 } // namespace
 
 std::vector<float> soundEffect(const std::string& name) {
-    static const std::map<std::string, std::vector<float> (*)()> EFFECTS = {
-        {"shoot1.ogg", normalShot},
-        {"shoot3.ogg", powerShot},
-        {"bomb.ogg", bombThrow},
-        {"blip.ogg", eaterBlip},
-        {"levelcleared.ogg", levelCleared},
-        {"hitbug.ogg", hitBug},
-        {"explodebug.ogg", explodeBug},
-        {"bonus.ogg", bonusPickup},
-        {"tutorial.ogg", tutorialChime},
-        {"optionselected.ogg", menuClick},
+    struct Effect {
+        std::vector<float> (*make)();
+        double lufs;
+    };
+    static const std::map<std::string, Effect> EFFECTS = {
+        {"shoot1.ogg", {normalShot, SHOT_LUFS}},
+        {"shoot3.ogg", {powerShot, POWER_SHOT_LUFS}},
+        {"bomb.ogg", {bombThrow, EXPLOSION_LUFS}},
+        {"blip.ogg", {eaterBlip, HIT_LUFS}},
+        {"levelcleared.ogg", {levelCleared, PICKUP_LUFS}},
+        {"hitbug.ogg", {hitBug, HIT_LUFS}},
+        {"explodebug.ogg", {explodeBug, EXPLOSION_LUFS}},
+        {"bonus.ogg", {bonusPickup, PICKUP_LUFS}},
+        {"tutorial.ogg", {tutorialChime, INTERFACE_LUFS}},
+        {"optionselected.ogg", {menuClick, INTERFACE_LUFS}},
     };
     const auto found = EFFECTS.find(name);
     if (found == EFFECTS.end()) return {};
-    std::vector<float> samples = found->second();
-    finishSound(samples, 0.002, 0.02, PEAK);
+    std::vector<float> samples = found->second.make();
+    masterEffect(samples, found->second.lufs, FADE_IN_SECONDS, FADE_OUT_SECONDS);
     return samples;
 }
