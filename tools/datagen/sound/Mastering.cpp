@@ -13,12 +13,13 @@ namespace {
 
 constexpr double LOW_CUT_HZ = 20;
 constexpr double BUTTERWORTH = 0.29289; // the filter's resonance for a flat, unpeaked corner
-// The tracks' treble: everything above the corner lifted by about 3.5 dB.
+// The tracks' treble: everything above the corner lifted by about 5 dB.
 constexpr double TREBLE_CORNER_HZ = 3500;
-constexpr double TREBLE_LIFT = 0.5;
+constexpr double TREBLE_LIFT = 0.8;
 // The soft ceiling bends the waveform only above this share of it.
 constexpr double KNEE = 0.55;
 constexpr int LEVEL_ROUNDS = 8;
+constexpr double MIN_SLOPE = 0.1; // LU of loudness for each dB of gain, however hard it saturates
 constexpr double LEVEL_TOLERANCE_LU = 0.02;
 
 double softCeiling(double v) {
@@ -57,20 +58,25 @@ void fadeAndCentre(std::vector<float>& samples, double fadeIn, double fadeOut) {
         samples[i] -= static_cast<float>(sum / windowSum * window[i]);
 }
 
-// Scales by the gain that brings `reading` of the finished sound to `target`.
+// Scales by the gain that brings `reading` of the finished sound to `target`. The soft ceiling
+// gives back part of each step, so after the first step the next ones follow the slope seen.
 template <typename Finish, typename Reading>
 std::vector<float> toLoudness(const std::vector<float>& source, double target, Finish finish,
                               Reading reading) {
-    double gain = 1;
+    double gainDb = 0, slope = 1, lastGainDb = 0, lastReading = 0;
     std::vector<float> done;
     for (int round = 0; round < LEVEL_ROUNDS; ++round) {
+        const double gain = std::pow(10.0, gainDb / 20);
         done.resize(source.size());
         for (size_t i = 0; i < source.size(); ++i)
             done[i] = static_cast<float>(softCeiling(gain * source[i]));
         finish(done);
-        const double error = target - reading(done);
-        if (std::abs(error) < LEVEL_TOLERANCE_LU) break;
-        gain *= std::pow(10.0, error / 20);
+        const double now = reading(done);
+        if (std::abs(target - now) < LEVEL_TOLERANCE_LU) break;
+        if (round > 0) slope = std::clamp((now - lastReading) / (gainDb - lastGainDb), MIN_SLOPE, 1.0);
+        lastGainDb = gainDb;
+        lastReading = now;
+        gainDb += (target - now) / slope;
     }
     return done;
 }

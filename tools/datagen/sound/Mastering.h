@@ -4,8 +4,9 @@
 
 #include <vector>
 
-// Highest sample after mastering: 1.5 dB under full scale, under the game mixer's limiter.
-constexpr double MASTER_CEILING = 0.84;
+// Highest sample after mastering: 2.5 dB under full scale, so that even after the encoder's ripple
+// a sound stays under the game mixer's limiter.
+constexpr double MASTER_CEILING = 0.75;
 
 // A mono effect: low cut, the level that puts its loudest 400 ms at `momentaryLufs`, fades at both
 // ends, then what is left of its DC taken out under a smooth window.
