@@ -13,9 +13,9 @@ namespace {
 
 constexpr double LOW_CUT_HZ = 20;
 constexpr double BUTTERWORTH = 0.29289; // the filter's resonance for a flat, unpeaked corner
-// The tracks' treble: everything above the corner lifted by about 5 dB.
+// The tracks' treble: everything above the corner lifted by about 4 dB.
 constexpr double TREBLE_CORNER_HZ = 3500;
-constexpr double TREBLE_LIFT = 0.8;
+constexpr double TREBLE_LIFT = 0.6;
 // The soft ceiling bends the waveform only above this share of it.
 constexpr double KNEE = 0.55;
 constexpr int LEVEL_ROUNDS = 8;

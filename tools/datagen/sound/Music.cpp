@@ -55,7 +55,7 @@ const Section RACE_CAR[] = {{4, "kh", 0.3},    {4, "khb", 0.5},     {8, "kshba",
                             {8, "kshbl", 0.8}, {8, "kshbal", 0.9},  {4, "pa", 0.4},
                             {4, "kbar", 0.7},  {8, "kshbaLp", 1.0}, {8, "kshbap", 0.8}};
 const Section FULL_THROTTLE[] = {{4, "pa", 0.3},  {4, "kpa", 0.5},    {8, "kshbp", 0.7},   {8, "kshbal", 0.9},
-                                 {4, "hpl", 0.5}, {4, "kshbar", 0.8}, {8, "kshbaLp", 1.0}, {8, "kshba", 0.8}};
+                                 {4, "hpl", 0.5}, {4, "kshbar", 0.8}, {8, "kshbaLp", 1.0}, {8, "kshba", 0.7}};
 
 // clang-format off
 const Song SONGS[3] = {
