@@ -113,8 +113,12 @@ int OggStream::channels() const {
     return state ? state->channels : 0;
 }
 
+// From a freshly opened stream, not a seek: after seeking in some damaged files libogg is left
+// holding less than it has handed out, and its next page moves a negative length.
 bool OggStream::rewind() {
-    return state && ov_pcm_seek(&state->vorbis, 0) == 0;
+    if (!state) return false;
+    const MemoryFile file = state->file;
+    return open(file.bytes, file.size);
 }
 
 std::size_t OggStream::read(int16_t* out, std::size_t maxFrames, bool loop) {
