@@ -31,6 +31,14 @@ SDL_Renderer* makeRenderer(SDL_Window* window) {
     return renderer;
 }
 
+// SDL reports vsync for its OpenGL renderers even where the driver refused the swap interval
+// (and then only waits whole milliseconds): believe it only with a swap interval set.
+bool realVsync(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || (info.flags & SDL_RENDERER_PRESENTVSYNC) == 0) return false;
+    return std::strncmp(info.name, "opengl", std::strlen("opengl")) != 0 || SDL_GL_GetSwapInterval() != 0;
+}
+
 // The canvas starts black; from then on only the game paints it.
 SDL_Texture* makeCanvas(SDL_Renderer* renderer) {
     SDL_Texture* canvas = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
@@ -62,6 +70,27 @@ void closeVideo() {
     v.canvas = nullptr;
     v.renderer = nullptr;
     v.window = nullptr;
+}
+
+// The pass would draw and show exactly what the window shows already.
+bool unchanged(const SdlState::Video& v) {
+    return !v.mustShow && v.fadeLevel == v.shownFadeLevel && v.textureChanges == v.shownTextureChanges &&
+           SdlBatch::repeatsShownFrame();
+}
+
+void show(SdlState::Video& v) {
+    SdlPresenter::compose();
+    SDL_RenderPresent(v.renderer);
+    SdlPresenter::drawOnCanvas();
+    SdlBatch::frameShown();
+    v.shownFadeLevel = v.fadeLevel;
+    v.shownTextureChanges = v.textureChanges;
+    v.mustShow = false;
+    if (!v.paced) return;
+    if (v.vsync)
+        v.vsync = SdlFramePacer::presentedOnVsync();
+    else
+        SdlFramePacer::waitForNextFrame();
 }
 
 } // namespace
@@ -111,8 +140,8 @@ bool KitWindow::open(int width, int height, int, bool windowed, const char* titl
         return false;
     }
     ++v.generation;
-    SDL_RendererInfo info;
-    v.vsync = SDL_GetRendererInfo(v.renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    v.vsync = realVsync(v.renderer);
+    v.mustShow = true;
     v.closing = false;
     v.focused = true;
     v.minimised = false;
@@ -125,14 +154,17 @@ void KitWindow::resetTransform() {}
 void KitWindow::presentFrame(bool waitWhileInactive, bool) {
     SdlState::Video& v = SdlState::video();
     if (v.renderer == nullptr) return;
-    SdlPresenter::compose();
-    SDL_RenderPresent(v.renderer);
-    SdlPresenter::drawOnCanvas();
-    if (!v.vsync && v.paced) SdlFramePacer::waitForNextFrame();
+    if (unchanged(v)) {
+        SdlBatch::dropFrame();
+        if (v.paced) SdlFramePacer::waitForNextFrame();
+    } else {
+        show(v);
+    }
     SdlEvents::handlePending();
     if (waitWhileInactive && !SdlState::active()) {
         SdlEvents::waitUntilActive();
         SdlFramePacer::restart();
+        v.mustShow = true;
     }
 }
 
@@ -147,6 +179,7 @@ void KitWindow::setFadeLevel(float level) {
 void KitWindow::setFullScreen(bool on) {
     SDL_Window* window = SdlState::video().window;
     if (window == nullptr) return;
+    SdlState::video().mustShow = true;
     SDL_SetWindowFullscreen(window, on ? static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP) : 0u);
     if (on) return;
     SDL_SetWindowSize(window, SdlState::canvasWidth, SdlState::canvasHeight);
