@@ -16,6 +16,12 @@ void SdlPresenter::compose() {
     int width = 0, height = 0;
     SDL_GetRendererOutputSize(v.renderer, &width, &height);
     const SDL_FRect box = SdlState::letterbox(width, height);
+    // Fully faded out, the picture is black: nothing of the canvas shows.
+    if (v.fadeLevel <= 0.0f) {
+        SDL_SetRenderDrawColor(v.renderer, 0, 0, 0, 255);
+        SDL_RenderClear(v.renderer);
+        return;
+    }
     // The window keeps no picture between presents, so the bars need painting when there are any.
     if (box.x > 0.0f || box.y > 0.0f) {
         SDL_SetRenderDrawColor(v.renderer, 0, 0, 0, 255);

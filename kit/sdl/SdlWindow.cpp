@@ -31,12 +31,16 @@ SDL_Renderer* makeRenderer(SDL_Window* window) {
     return renderer;
 }
 
-// SDL reports vsync for its OpenGL renderers even where the driver refused the swap interval
-// (and then only waits whole milliseconds): believe it only with a swap interval set.
+// SDL reports vsync for its OpenGL renderers even where the driver refused the swap interval,
+// and then imitates it by sleeping to whole milliseconds: believe it only with a swap interval
+// set, and otherwise stop the imitation so that the kit's own limiter alone paces the loop.
 bool realVsync(SDL_Renderer* renderer) {
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(renderer, &info) != 0 || (info.flags & SDL_RENDERER_PRESENTVSYNC) == 0) return false;
-    return std::strncmp(info.name, "opengl", std::strlen("opengl")) != 0 || SDL_GL_GetSwapInterval() != 0;
+    if (std::strncmp(info.name, "opengl", std::strlen("opengl")) != 0 || SDL_GL_GetSwapInterval() != 0)
+        return true;
+    SDL_RenderSetVSync(renderer, 0);
+    return false;
 }
 
 // The canvas starts black; from then on only the game paints it.
@@ -72,9 +76,10 @@ void closeVideo() {
     v.window = nullptr;
 }
 
-// The pass would draw and show exactly what the window shows already.
+// The pass would draw and show exactly what the window shows already (unpaced, for benchmarks
+// of the drawing, every pass is drawn).
 bool unchanged(const SdlState::Video& v) {
-    return !v.mustShow && v.fadeLevel == v.shownFadeLevel && v.textureChanges == v.shownTextureChanges &&
+    return v.paced && !v.mustShow && v.fadeLevel == v.shownFadeLevel && v.textureChanges == v.shownTextureChanges &&
            SdlBatch::repeatsShownFrame();
 }
 
@@ -87,10 +92,12 @@ void show(SdlState::Video& v) {
     v.shownTextureChanges = v.textureChanges;
     v.mustShow = false;
     if (!v.paced) return;
-    if (v.vsync)
-        v.vsync = SdlFramePacer::presentedOnVsync();
-    else
+    if (!v.vsync) {
         SdlFramePacer::waitForNextFrame();
+    } else if (!SdlFramePacer::presentedOnVsync()) {
+        v.vsync = false;
+        SDL_RenderSetVSync(v.renderer, 0);
+    }
 }
 
 } // namespace
