@@ -133,8 +133,8 @@ class KitScene {
             const Sprite& s = scene.sprites[i];
             KitGraphic& g = *pictures[static_cast<std::size_t>(s.picture)];
             g.setTint(s.r, s.g, s.b, 1);
-            g.drawRegionEx(0, 0, spriteSize, spriteSize, spriteX(s, i, frame), s.y, s.angle, 1, 1, false, false,
-                           0, 0);
+            g.drawRegionEx(0, 0, spriteSize, spriteSize, spriteX(s, i, frame), s.y, s.angle, 1, 1, false,
+                           false, 0, 0);
         }
         for (int i = 0; i < lineCount && content.backgroundAndText; ++i)
             text.drawLeft(scene.lines[static_cast<std::size_t>(i)].c_str(), 10, i * 15, 0);

@@ -113,8 +113,10 @@ int runChild(int reportFd) {
 // What any SDL program needs before its first frame shows: a window, a renderer, one present.
 int runBare(int reportFd) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return 1;
-    SDL_Window* window = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 800, 600, 0);
-    SDL_Renderer* renderer = window == nullptr ? nullptr : SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    SDL_Window* window =
+        SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 800, 600, 0);
+    SDL_Renderer* renderer =
+        window == nullptr ? nullptr : SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
     if (renderer == nullptr) return 1;
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
@@ -185,7 +187,8 @@ int main(int argc, char** argv) {
     }
     std::printf("start-up, median of %d runs:\n", runs);
     std::printf("process start to first presented frame: %.1f ms (goal < 200 ms)\n", medianOf(firstFrame));
-    std::printf("the game's own share, renderer made to first presented frame: %.1f ms\n", medianOf(ownShare));
+    std::printf("the game's own share, renderer made to first presented frame: %.1f ms\n",
+                medianOf(ownShare));
     std::printf("bare window, renderer and present: %.1f ms; ratio %.2f\n", medianOf(bare),
                 medianOf(firstFrame) / medianOf(bare));
     std::printf("New Game click to first game frame: %.1f ms (process start to it: %.1f ms)\n",

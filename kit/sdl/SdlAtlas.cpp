@@ -59,7 +59,8 @@ int pageSize(SDL_Renderer* renderer) {
 SDL_Texture* makeTexture(SDL_Renderer* renderer, int width, int height, bool smooth) {
     SDL_Texture* texture =
         SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
-    if (texture != nullptr) SDL_SetTextureScaleMode(texture, smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    if (texture != nullptr)
+        SDL_SetTextureScaleMode(texture, smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     return texture;
 }
 
@@ -75,7 +76,8 @@ bool findArea(Page& page, int width, int height, Area& out) {
     }
     Shelf* best = nullptr;
     for (Shelf& shelf : page.shelves)
-        if (shelf.height >= height && shelf.used + width <= page.size && (best == nullptr || shelf.height < best->height))
+        if (shelf.height >= height && shelf.used + width <= page.size &&
+            (best == nullptr || shelf.height < best->height))
             best = &shelf;
     const bool roomBelow = page.top + height <= page.size && width <= page.size;
     if (best == nullptr || (best->height > height + height / 2 && roomBelow)) {
@@ -172,11 +174,11 @@ void SdlAtlas::release(Slot& slot) {
             SDL_DestroyTexture(slot.texture);
         } else {
             std::vector<Page>& all = pages();
-            const auto page =
-                std::find_if(all.begin(), all.end(), [&](const Page& p) { return p.texture == slot.texture; });
+            const auto page = std::find_if(all.begin(), all.end(),
+                                           [&](const Page& p) { return p.texture == slot.texture; });
             if (page != all.end()) {
-                page->released.push_back(
-                    Area{slot.x - border, slot.y - border, slot.width + 2 * border, slot.height + 2 * border});
+                page->released.push_back(Area{slot.x - border, slot.y - border, slot.width + 2 * border,
+                                              slot.height + 2 * border});
                 if (--page->live == 0) {
                     SDL_DestroyTexture(page->texture);
                     all.erase(page);

@@ -74,11 +74,12 @@ void drawQuads(SDL_Renderer* renderer, const Run& run, const SDL_Vertex* vertice
 }
 
 // Appends vertices to the last run when it matches and is still waiting, else to a new run.
-void queueVertices(SDL_Texture* texture, SDL_BlendMode blend, bool line, const SDL_Vertex* vertices, int count) {
+void queueVertices(SDL_Texture* texture, SDL_BlendMode blend, bool line, const SDL_Vertex* vertices,
+                   int count) {
     Queue& q = queue();
     std::vector<Run>& runs = q.pass.runs;
-    const bool joins = !line && runs.size() > q.handedOn && !runs.back().line && runs.back().texture == texture &&
-                       runs.back().blend == blend;
+    const bool joins = !line && runs.size() > q.handedOn && !runs.back().line &&
+                       runs.back().texture == texture && runs.back().blend == blend;
     if (joins)
         runs.back().count += count;
     else

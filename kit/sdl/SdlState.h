@@ -27,7 +27,7 @@ struct Video {
     uint64_t textureChanges = 0; // bumped by every upload into a texture
     uint64_t shownTextureChanges = 0;
     float shownFadeLevel = 1.0f;
-    bool mustShow = true; // exposed, resized or switched: show the picture again
+    bool mustShow = true;  // exposed, resized or switched: show the picture again
     uint64_t pausedMs = 0; // time spent waiting in the background, kept off the kit clock
 };
 

@@ -36,7 +36,8 @@ SDL_Renderer* makeRenderer(SDL_Window* window) {
 // set, and otherwise stop the imitation so that the kit's own limiter alone paces the loop.
 bool realVsync(SDL_Renderer* renderer) {
     SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(renderer, &info) != 0 || (info.flags & SDL_RENDERER_PRESENTVSYNC) == 0) return false;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || (info.flags & SDL_RENDERER_PRESENTVSYNC) == 0)
+        return false;
     if (std::strncmp(info.name, "opengl", std::strlen("opengl")) != 0 || SDL_GL_GetSwapInterval() != 0)
         return true;
     SDL_RenderSetVSync(renderer, 0);
@@ -79,8 +80,8 @@ void closeVideo() {
 // The pass would draw and show exactly what the window shows already (unpaced, for benchmarks
 // of the drawing, every pass is drawn).
 bool unchanged(const SdlState::Video& v) {
-    return v.paced && !v.mustShow && v.fadeLevel == v.shownFadeLevel && v.textureChanges == v.shownTextureChanges &&
-           SdlBatch::repeatsShownFrame();
+    return v.paced && !v.mustShow && v.fadeLevel == v.shownFadeLevel &&
+           v.textureChanges == v.shownTextureChanges && SdlBatch::repeatsShownFrame();
 }
 
 void show(SdlState::Video& v) {

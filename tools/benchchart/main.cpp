@@ -250,7 +250,8 @@ void intervalPanel(cairo_t* cr, const std::vector<double>& intervals) {
     for (const double ms : intervals)
         seconds += ms / 1000.0;
     const Chart chart(cr, seconds, std::max(sorted.back(), intervalGoalMs) * 1.05);
-    chart.axes({"seconds of play", "milliseconds per frame (real kit)", "Vortane: frame intervals of a game"});
+    chart.axes(
+        {"seconds of play", "milliseconds per frame (real kit)", "Vortane: frame intervals of a game"});
     chart.trace(intervals, intervalColour);
     chart.level(frameBudgetUs / 1000.0, "60 Hz", totalColour);
     chart.level(intervalGoalMs, "p99 goal", goalColour);
@@ -267,12 +268,15 @@ void intervalPanel(cairo_t* cr, const std::vector<double>& intervals) {
 int main(int argc, char** argv) {
     std::vector<Row> rows;
     std::vector<double> intervals;
-    if ((argc != 3 && argc != 4) || !readRows(argv[1], rows) || (argc == 4 && !readIntervals(argv[3], intervals))) {
-        std::fprintf(stderr, "usage: vortane-benchchart FIGURES.csv CHART.png [INTERVALS.txt] (files with rows)\n");
+    if ((argc != 3 && argc != 4) || !readRows(argv[1], rows) ||
+        (argc == 4 && !readIntervals(argv[3], intervals))) {
+        std::fprintf(stderr,
+                     "usage: vortane-benchchart FIGURES.csv CHART.png [INTERVALS.txt] (files with rows)\n");
         return 2;
     }
     const int panels = intervals.empty() ? 1 : 2;
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, chartWidth * panels, chartHeight);
+    cairo_surface_t* surface =
+        cairo_image_surface_create(CAIRO_FORMAT_RGB24, chartWidth * panels, chartHeight);
     cairo_t* cr = cairo_create(surface);
     cairo_set_source_rgb(cr, 0.07, 0.07, 0.12);
     cairo_paint(cr);

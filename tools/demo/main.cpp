@@ -140,8 +140,9 @@ void printSummary(const Outcome& outcome, const Options& options) {
 int main(int argc, char** argv) {
     Options options;
     if (!parseOptions(argc, argv, options)) {
-        std::fprintf(stderr,
-                     "usage: vortane-demo [--seconds N] [--every N] [--shots DIR] [--seed N] [--intervals FILE]\n");
+        std::fprintf(
+            stderr,
+            "usage: vortane-demo [--seconds N] [--every N] [--shots DIR] [--seed N] [--intervals FILE]\n");
         return BAD_USAGE;
     }
     if (!options.shotDirectory.empty()) {
