@@ -11,7 +11,12 @@
 
 namespace {
 
-constexpr int preferredPageSize = 2048;
+// Pages start small and each new one of a kind is twice the last, so that the few pictures of a
+// kind (the smoothed ones) take little memory; a large picture (a backdrop, a panel) is drawn a
+// few times a frame at most and keeps a texture of its own rather than fill a page.
+constexpr int smallestPageSize = 512;
+constexpr int largestPageSize = 2048;
+constexpr int largestPackedArea = 128 * 1024;
 constexpr int border = 1;
 
 struct Area {
@@ -47,10 +52,10 @@ std::vector<Page>& pages() {
     return instance.pages;
 }
 
-int pageSize(SDL_Renderer* renderer) {
+int pageSizeLimit(SDL_Renderer* renderer) {
     SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(renderer, &info) != 0) return preferredPageSize;
-    int size = preferredPageSize;
+    if (SDL_GetRendererInfo(renderer, &info) != 0) return largestPageSize;
+    int size = largestPageSize;
     if (info.max_texture_width > 0) size = std::min(size, info.max_texture_width);
     if (info.max_texture_height > 0) size = std::min(size, info.max_texture_height);
     return size;
@@ -119,12 +124,19 @@ SdlAtlas::Slot ownTexture(SDL_Renderer* renderer, const uint8_t* rgba, int width
     return slot;
 }
 
+// A page of the kind with room for the bordered area, a new one if none has.
 Page* pageWithRoom(SDL_Renderer* renderer, bool smooth, int width, int height, Area& area) {
     std::vector<Page>& all = pages();
-    for (Page& page : all)
-        if (page.smooth == smooth && findArea(page, width, height, area)) return &page;
+    int size = smallestPageSize;
+    for (Page& page : all) {
+        if (page.smooth != smooth) continue;
+        if (findArea(page, width, height, area)) return &page;
+        size = std::max(size, page.size * 2);
+    }
+    while (size < width || size < height)
+        size *= 2;
     Page page;
-    page.size = pageSize(renderer);
+    page.size = std::min(size, pageSizeLimit(renderer));
     page.smooth = smooth;
     page.texture = makeTexture(renderer, page.size, page.size, smooth);
     if (page.texture == nullptr || !findArea(page, width, height, area)) {
@@ -146,9 +158,7 @@ SdlAtlas::Slot SdlAtlas::place(const uint8_t* rgba, int width, int height, bool 
     const int w = width + 2 * border, h = height + 2 * border;
     Slot slot;
     Area area{};
-    Page* page = w <= pageSize(v.renderer) && h <= pageSize(v.renderer)
-                     ? pageWithRoom(v.renderer, smooth, w, h, area)
-                     : nullptr;
+    Page* page = w * h <= largestPackedArea ? pageWithRoom(v.renderer, smooth, w, h, area) : nullptr;
     if (page == nullptr) {
         slot = ownTexture(v.renderer, rgba, width, height, smooth);
     } else {

@@ -1,6 +1,6 @@
-// The pictures' shared textures: every picture and glyph atlas is packed into a few large pages,
-// one kind of page per scale mode, so that a frame's draws rarely switch texture (each switch
-// costs the software GL a copy). A picture too large for a page keeps a texture of its own.
+// The pictures' shared textures: the pictures and glyph atlases are packed into a few pages, one
+// kind of page per scale mode, so that a frame's many small draws rarely switch texture (each
+// switch costs the software GL a copy). A large picture keeps a texture of its own.
 #pragma once
 
 #include <SDL.h>
