@@ -164,7 +164,7 @@ void KitWindow::presentFrame(bool waitWhileInactive, bool) {
     if (v.renderer == nullptr) return;
     if (unchanged(v)) {
         SdlBatch::dropFrame();
-        if (v.paced) SdlFramePacer::waitForNextFrame();
+        SdlFramePacer::waitForNextFrame();
     } else {
         show(v);
     }
