@@ -4,8 +4,9 @@
 // the frame in a canvas copied to the window as the kit does), alternating in one run. The first
 // sprite moves every frame, so no frame repeats the one before. Run it on a display
 // (tools/virtual-display.sh gives one).
-// usage: bench_sdl_draw [--only kit|plain --sprites N --frames N]: with --only, just that many
-// frames of sprites alone one way, for an instruction count under callgrind.
+// usage: bench_sdl_draw [--only kit|plain --sprites N --frames N --size N]: with --only, just that
+// many frames of sprites alone one way, drawn N pixels wide, for an instruction count under
+// callgrind (small sprites leave out the cost of their pixels, which is the same either way).
 #include "kit/FontFace.h"
 #include "kit/ImageDecoder.h"
 #include "kit/Kit.h"
@@ -47,6 +48,7 @@ struct Sprite {
 struct Content {
     int sprites = spriteCount;
     bool backgroundAndText = true;
+    float size = spriteSize; // drawn width and height
 };
 
 // The first sprite's place in this frame: one pixel further right each frame, eight steps over.
@@ -133,8 +135,8 @@ class KitScene {
             const Sprite& s = scene.sprites[i];
             KitGraphic& g = *pictures[static_cast<std::size_t>(s.picture)];
             g.setTint(s.r, s.g, s.b, 1);
-            g.drawRegionEx(0, 0, spriteSize, spriteSize, spriteX(s, i, frame), s.y, s.angle, 1, 1, false,
-                           false, 0, 0);
+            g.drawRegionEx(0, 0, spriteSize, spriteSize, spriteX(s, i, frame), s.y, s.angle,
+                           content.size / spriteSize, 1, false, false, 0, 0);
         }
         for (int i = 0; i < lineCount && content.backgroundAndText; ++i)
             text.drawLeft(scene.lines[static_cast<std::size_t>(i)].c_str(), 10, i * 15, 0);
@@ -206,8 +208,10 @@ class PlainScene {
             SDL_Texture* t = pictures[static_cast<std::size_t>(s.picture)];
             SDL_SetTextureColorMod(t, static_cast<Uint8>(s.r * 255), static_cast<Uint8>(s.g * 255),
                                    static_cast<Uint8>(s.b * 255));
-            const SDL_FRect dst{static_cast<float>(spriteX(s, i, frame)), static_cast<float>(s.y), spriteSize,
-                                spriteSize};
+            // Zoomed about the centre, as the kit zooms.
+            const float inset = (spriteSize - content.size) / 2;
+            const SDL_FRect dst{static_cast<float>(spriteX(s, i, frame)) + inset,
+                                static_cast<float>(s.y) + inset, content.size, content.size};
             SDL_RenderCopyExF(renderer, t, nullptr, &dst, -s.angle, nullptr, SDL_FLIP_NONE);
         }
         for (int i = 0; i < lineCount && content.backgroundAndText; ++i) {
@@ -264,6 +268,8 @@ bool parseOptions(int argc, char** argv, Options& options) {
             options.content.sprites = std::clamp(std::atoi(argv[i + 1]), 0, spriteCount);
         else if (name == "--frames")
             options.frames = std::max(1, std::atoi(argv[i + 1]));
+        else if (name == "--size")
+            options.content.size = static_cast<float>(std::clamp(std::atoi(argv[i + 1]), 1, spriteSize));
         else
             return false;
     }
@@ -315,7 +321,7 @@ void drawOnly(KitWindow& window, const Scene& scene, const Options& options) {
 int main(int argc, char** argv) {
     Options options;
     if (!parseOptions(argc, argv, options)) {
-        std::fprintf(stderr, "usage: bench_sdl_draw [--only kit|plain --sprites N --frames N]\n");
+        std::fprintf(stderr, "usage: bench_sdl_draw [--only kit|plain --sprites N --frames N --size N]\n");
         return 2;
     }
     KitWindow* window = Kit::newWindow(1);

@@ -88,6 +88,8 @@ fi
 # --- Instructions per sprite, the kit against SDL_RenderCopyExF from separate textures ---------
 # callgrind counts everything, the software GL included (on the calling thread alone); two runs
 # of each kind differ only in the sprites drawn, so their difference is what the sprites cost.
+# The sprites are drawn 4 pixels wide: their pixels cost both ways the same, and would hide the
+# cost of a sprite itself.
 callgrind_total() {
     local out="$results/callgrind.out"
     LP_NUM_THREADS=0 valgrind --tool=callgrind --smc-check=all --callgrind-out-file="$out" \
@@ -97,8 +99,8 @@ callgrind_total() {
 }
 per_sprite() {
     local frames=10 sprites=1000 many few
-    many=$(callgrind_total --only "$1" --sprites "$sprites" --frames "$frames")
-    few=$(callgrind_total --only "$1" --sprites 1 --frames "$frames")
+    many=$(callgrind_total --only "$1" --sprites "$sprites" --frames "$frames" --size 4)
+    few=$(callgrind_total --only "$1" --sprites 1 --frames "$frames" --size 4)
     [ -n "$many" ] && [ -n "$few" ] && awk -v m="$many" -v f="$few" -v n="$sprites" -v k="$frames" \
         'BEGIN { printf "%.0f", (m - f) / ((n - 1) * k) }'
 }
