@@ -43,6 +43,13 @@ run() {
     [ -x "$1" ] || return 1
     "$@" >"$results/$name.txt" 2>&1
 }
+# run_two NAME COMMAND...: the same with the program held to two cores
+run_two() {
+    local name=$1
+    shift
+    [ -x "$1" ] || return 1
+    taskset -c 0,1 "$@" >"$results/$name.txt" 2>&1
+}
 
 # --- A tick and its draw submission, headless, against the enemies on the field -------------
 if run tick "$build/bench/bench_tick" --runs "$runs" --csv "$results/tick.csv" 1 20 60 100 200 300 400 600 800 1000; then
@@ -72,7 +79,7 @@ else
 fi
 # draw_figure FILE KEY: a number from the draw benchmark's output
 draw_figure() { sed -n "s|^$2 *\([0-9.]*\).*|\1|p" "$1"; }
-if run draw "$build/bench/bench_sdl_draw" && run draw-2 taskset -c 0,1 "$build/bench/bench_sdl_draw"; then
+if run draw "$build/bench/bench_sdl_draw" && run_two draw-2 "$build/bench/bench_sdl_draw"; then
     d=$results/draw.txt d2=$results/draw-2.txt
     ratio=$(draw_figure "$d" "ratio kit/plain") kept=$(draw_figure "$d" "ratio kit/plain with the frame kept")
     row "kit / plain SDL_Renderer drawing straight to the window, heavy scene" \
