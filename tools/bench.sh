@@ -171,14 +171,15 @@ else
 fi
 
 # --- Pacing: a real game without real vsync --------------------------------------------------------
-# pacing FILE [PREFIX...]: "FPS P99 MAX" of a 30-second autopilot game, its pass intervals in FILE
+# pacing FILE [PREFIX...]: "FPS P99 MAX" of a 30-second autopilot game, its pass intervals in
+# FILE. A pass that holds a blocking fade (fifty frames of its own, over 0.8 s) is no frame
+# interval and is left out.
 pacing() {
     local file=$1
     shift
-    local log=${file%.txt}.log fps
-    "$@" "$build/stage/vortane-demo" --seconds 30 --seed 1 --intervals "$file" >"$log" 2>&1 || return 0
-    fps=$(sed -n 's/.* frames, \([0-9.]*\) frames per second/\1/p' "$log")
-    sort -g "$file" | awk -v fps="$fps" '{ a[NR] = $1 } END { if (NR) printf "%s %.1f %.1f", fps, a[int(NR * 0.99)], a[NR] }'
+    "$@" "$build/stage/vortane-demo" --seconds 30 --seed 1 --intervals "$file" >"${file%.txt}.log" 2>&1 || return 0
+    awk '$1 < 500' "$file" | sort -g |
+        awk '{ a[NR] = $1; sum += $1 } END { if (NR) printf "%.2f %.1f %.1f", 1000 * NR / sum, a[int(NR * 0.99)], a[NR] }'
 }
 intervals="$results/intervals.txt"
 if [ -x "$build/stage/vortane-demo" ]; then
