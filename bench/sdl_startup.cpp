@@ -118,10 +118,12 @@ int runBare(int reportFd) {
     SDL_Renderer* renderer =
         window == nullptr ? nullptr : SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
     if (renderer == nullptr) return 1;
+    const int64_t madeNs = nowNs();
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
     SDL_RenderPresent(renderer);
-    const std::string report = std::to_string(PresentWatch::firstPresentNs) + " 0 0 0\n";
+    const std::string report =
+        std::to_string(PresentWatch::firstPresentNs) + " 0 0 " + std::to_string(madeNs) + "\n";
     const bool written = write(reportFd, report.data(), report.size()) == static_cast<ssize_t>(report.size());
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);
@@ -171,7 +173,7 @@ int main(int argc, char** argv) {
     if (argc == 3 && std::strcmp(argv[1], bareFlag) == 0) return runBare(std::atoi(argv[2]));
     const int runs =
         argc == 3 && std::strcmp(argv[1], "--runs") == 0 ? std::max(1, std::atoi(argv[2])) : defaultRuns;
-    std::vector<double> firstFrame, newGame, gameFromStart, ownShare, bare;
+    std::vector<double> firstFrame, newGame, gameFromStart, ownShare, bare, bareShare;
     // The game and the bare program alternate, so both see the same machine.
     for (int run = 0; run < runs; ++run) {
         RunTimes times{}, bareTimes{};
@@ -184,11 +186,13 @@ int main(int argc, char** argv) {
         gameFromStart.push_back(times.gameFromStartMs);
         ownShare.push_back(times.ownShareMs);
         bare.push_back(bareTimes.firstFrameMs);
+        bareShare.push_back(bareTimes.ownShareMs);
     }
     std::printf("start-up, median of %d runs:\n", runs);
     std::printf("process start to first presented frame: %.1f ms (goal < 200 ms)\n", medianOf(firstFrame));
-    std::printf("the game's own share, renderer made to first presented frame: %.1f ms\n",
-                medianOf(ownShare));
+    std::printf(
+        "the game's own share, renderer made to first presented frame: %.1f ms (bare program %.1f ms)\n",
+        medianOf(ownShare), medianOf(bareShare));
     std::printf("bare window, renderer and present: %.1f ms; ratio %.2f\n", medianOf(bare),
                 medianOf(firstFrame) / medianOf(bare));
     std::printf("New Game click to first game frame: %.1f ms (process start to it: %.1f ms)\n",

@@ -127,11 +127,11 @@ fi
 # --- Start-up ---------------------------------------------------------------------------------
 if run startup "$build/bench/bench_sdl_startup" --runs "$runs"; then
     first=$(sed -n 's/^process start to first presented frame: \([0-9.]*\) ms.*/\1/p' "$results/startup.txt")
-    own=$(sed -n "s/^the game's own share, renderer made to first presented frame: \([0-9.]*\) ms.*/\1/p" "$results/startup.txt")
+    own=$(sed -n "s/^the game's own share, renderer made to first presented frame: \([0-9.]*\) ms (bare program \([0-9.]*\) ms).*/\1 \2/p" "$results/startup.txt")
     bare=$(sed -n 's/^bare window, renderer and present: \([0-9.]*\) ms; ratio \([0-9.]*\).*/\1 ms, ratio \2/p' "$results/startup.txt")
     newgame=$(sed -n 's/^New Game click to first game frame: \([0-9.]*\) ms.*/\1/p' "$results/startup.txt")
     row "start-up to the first presented frame" "$first ms" "< 200 ms" "$(verdict "$first" "<" 200)"
-    row "  the game's own share (after the renderer exists)" "$own ms" "< 15 ms" "$(verdict "$own" "<" 15)"
+    row "  the game's own share (after the renderer exists)" "${own% *} ms (a bare program's renderer to present: ${own#* } ms)" "< 15 ms" "$(verdict "${own% *}" "<" 15)"
     row "  against a bare SDL window + renderer + present" "$bare" "<= 1.1" "$(verdict "${bare##* }" "<" 1.101)"
     row "New Game click to the first game frame" "$newgame ms (two blocking fades)" "-" "-"
 else
