@@ -11,10 +11,7 @@
 
 struct KitGraphic::Impl {
     SdlAtlas::Slot slot;
-    // The decoded pixels stay until the first draw, so a change of smoothing made right after
-    // loading moves the picture between the kinds of page without reading the file again.
-    DecodedImage waiting;
-    std::string path;
+    std::string path; // read again to move the picture to another kind of page or renderer
     bool loaded = false;
     int width = 0, height = 0;
     bool keyed = false;
@@ -24,7 +21,9 @@ struct KitGraphic::Impl {
     SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
     float tint[4] = {1.0f, 1.0f, 1.0f, 1.0f};
 
-    bool decode() {
+    // Decodes the file and puts the picture into the atlas; the pixels are not kept.
+    bool load() {
+        SdlAtlas::release(slot);
         DecodedImage image;
         loaded = loadImageFile(path.c_str(), image);
         if (loaded && keyed) applyKeyColour(image, key[0], key[1], key[2]);
@@ -33,20 +32,12 @@ struct KitGraphic::Impl {
         opaque = loaded;
         for (std::size_t i = 3; i < image.rgba.size() && opaque; i += 4)
             opaque = image.rgba[i] == 255;
-        waiting = std::move(image);
+        if (loaded) slot = SdlAtlas::place(image.rgba.data(), width, height, smooth);
         return loaded;
     }
 
-    // Into the atlas (again), from the pixels kept or, once they are gone, from the file.
-    void place() {
-        SdlAtlas::release(slot);
-        if (!loaded || (waiting.rgba.empty() && !decode())) return;
-        slot = SdlAtlas::place(waiting.rgba.data(), width, height, smooth);
-    }
-
     SDL_Texture* current() {
-        if (!SdlAtlas::current(slot) && SdlState::video().renderer != nullptr) place();
-        if (slot.texture != nullptr && !waiting.rgba.empty()) waiting = DecodedImage{};
+        if (loaded && !SdlAtlas::current(slot) && SdlState::video().renderer != nullptr) load();
         return slot.texture;
     }
 
@@ -86,11 +77,8 @@ void KitGraphic::setKeyColour(bool enable, uint8_t r, uint8_t g, uint8_t b) {
 }
 
 bool KitGraphic::loadImage(const char* path, bool, bool) {
-    SdlAtlas::release(impl->slot);
     impl->path = path == nullptr ? "" : path;
-    const bool ok = impl->decode();
-    impl->place();
-    return ok;
+    return impl->load();
 }
 
 float KitGraphic::width() const {
@@ -105,8 +93,9 @@ void KitGraphic::setSmoothing(bool on) {
     if (impl->smooth == on) return;
     impl->smooth = on;
     if (!SdlAtlas::current(impl->slot)) return;
+    // A packed picture moves to a page of the other kind: small, it is read again quickly.
     if (!impl->slot.own) {
-        impl->place();
+        impl->load();
         return;
     }
     SdlBatch::flush();
