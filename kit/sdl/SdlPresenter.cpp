@@ -27,6 +27,11 @@ void SdlPresenter::compose() {
         SDL_SetRenderDrawColor(v.renderer, 0, 0, 0, 255);
         SDL_RenderClear(v.renderer);
     }
+    // At its own size the canvas lands texel on pixel, where smoothing changes nothing but costs
+    // the software GL a third more per frame.
+    const bool ownSize = box.w == static_cast<float>(SdlState::canvasWidth) &&
+                         box.h == static_cast<float>(SdlState::canvasHeight);
+    SDL_SetTextureScaleMode(v.canvas, ownSize ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     SDL_RenderCopyF(v.renderer, v.canvas, nullptr, &box);
     if (v.fadeLevel < 1.0f) {
         const float cover = std::clamp(1.0f - v.fadeLevel, 0.0f, 1.0f);

@@ -50,7 +50,6 @@ SDL_Texture* makeCanvas(SDL_Renderer* renderer) {
                                             SdlState::canvasWidth, SdlState::canvasHeight);
     if (canvas == nullptr) return nullptr;
     SDL_SetTextureBlendMode(canvas, SDL_BLENDMODE_NONE);
-    SDL_SetTextureScaleMode(canvas, SDL_ScaleModeLinear);
     SDL_SetRenderTarget(renderer, canvas);
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);

@@ -178,6 +178,27 @@ TEST_F(KitDrawTest, FadeCoverOnlyInThePresentedPicture) {
     EXPECT_TRUE(near(SdlTestAccess::readWindow(), 400, 300, {204, 204, 204, 255}));
 }
 
+// At the canvas's own size the window shows it pixel for pixel: one-pixel detail survives.
+TEST_F(KitDrawTest, TheWindowAtTheCanvasSizeShowsItPixelForPixel) {
+    KitGraphic checks;
+    ASSERT_TRUE(checks.loadImage(
+        writeTga("checks.tga", 64, 64, [](int x, int y) { return (x + y) % 2 == 0 ? white : red; }).c_str(), true,
+        true));
+    for (int y = 0; y < 600; y += 64)
+        for (int x = 0; x < 800; x += 64)
+            checks.drawRegion(0, 0, 64, 64, x, y, false, false);
+    const SdlTestAccess::Picture canvas = SdlTestAccess::readCanvas();
+    const SdlTestAccess::Picture shown = SdlTestAccess::readWindow();
+    ASSERT_EQ(shown.width, 800);
+    int differing = 0;
+    for (int y = 0; y < 600; ++y)
+        for (int x = 0; x < 800; ++x) {
+            const Colour a = pixel(canvas, x, y), b = pixel(shown, x, y);
+            differing += a.r != b.r || a.g != b.g || a.b != b.b;
+        }
+    EXPECT_EQ(differing, 0);
+}
+
 TEST_F(KitDrawTest, CanvasSurvivesPresenting) {
     KitGraphic painter;
     painter.fillBox(10, 10, 20, 20, 0, 1, 0, 1);
