@@ -1,9 +1,9 @@
 // Start-up, the fixed-step loop and shut-down.
 #include "app/Application.h"
 
-#include "app/Globals.h"
-#include "app/Random.h"
 #include "audio/SoundManager.h"
+#include "base/Globals.h"
+#include "base/Random.h"
 #include "kit/Kit.h"
 #include "render/TextureCache.h"
 #include "scene/SceneNode.h"

@@ -10,7 +10,7 @@ class SceneNode;
 using RootFactory = std::function<SceneNode*()>;
 
 class Application {
-public:
+  public:
     Application();  // creates the texture cache
     ~Application(); // deletes the root (if still there), then the texture cache
 
@@ -26,7 +26,7 @@ public:
     SceneNode* root = nullptr;
     uint64_t ticksRun = 0;
 
-private:
+  private:
     void tick();
     KitWindow* window = nullptr;
 };

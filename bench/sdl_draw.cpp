@@ -7,10 +7,10 @@
 // usage: bench_sdl_draw [--only kit|plain --sprites N --frames N --size N]: with --only, just that
 // many frames of sprites alone one way, drawn N pixels wide, for an instruction count under
 // callgrind (small sprites leave out the cost of their pixels, which is the same either way).
-#include "kit/FontFace.h"
-#include "kit/ImageDecoder.h"
 #include "kit/Kit.h"
-#include "kit/SdlTestAccess.h"
+#include "kit/common/FontFace.h"
+#include "kit/common/ImageDecoder.h"
+#include "kit/sdl/SdlTestAccess.h"
 
 #include <SDL.h>
 

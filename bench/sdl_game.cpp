@@ -2,16 +2,16 @@
 // up and a bomb going off, unpaced: frames per second, and each frame timed from the start of its
 // main-loop pass to the moment it went out; median of several runs. usage: bench_sdl_game [--runs N]
 #include "app/Application.h"
-#include "app/Globals.h"
-#include "app/Random.h"
 #include "audio/SoundManager.h"
+#include "base/Globals.h"
+#include "base/Random.h"
 #include "bench/PresentWatch.h"
 #include "frontend/MainMenu.h"
 #include "frontend/RootScreen.h"
 #include "game/Game.h"
 #include "game/PlayerShip.h"
 #include "kit/Kit.h"
-#include "kit/SdlTestAccess.h"
+#include "kit/sdl/SdlTestAccess.h"
 
 #include <algorithm>
 #include <cstdio>

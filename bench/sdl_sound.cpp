@@ -2,9 +2,9 @@
 // one, the share of a core that streaming one music track costs, and the output latency.
 // Runs on whatever audio driver SDL picks (tools/test.sh sets the dummy one).
 #include "audio/SoundManager.h"
-#include "kit/KitPaths.h"
 #include "kit/KitSound.h"
-#include "kit/SoundEncoder.h"
+#include "kit/common/KitPaths.h"
+#include "kit/common/SoundEncoder.h"
 
 #include <sys/resource.h>
 

@@ -4,9 +4,9 @@
 // the game, on the real kit (median of several runs).
 // usage: bench_sdl_startup [--runs N]. Each run is a fresh process, spawned and timed from outside.
 #include "app/Application.h"
-#include "app/Globals.h"
-#include "app/Random.h"
 #include "audio/SoundManager.h"
+#include "base/Globals.h"
+#include "base/Random.h"
 #include "bench/PresentWatch.h"
 #include "frontend/RootScreen.h"
 #include "game/Game.h"

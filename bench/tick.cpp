@@ -2,15 +2,15 @@
 // waves 1, 20, 60, 200 and 1000 (or the waves given), to show how the cost grows with the enemies.
 // usage: bench_tick [--runs N] [--csv FILE] [WAVE...]; the CSV feeds the benchmark chart.
 #include "app/Application.h"
-#include "app/Globals.h"
-#include "app/Random.h"
 #include "audio/SoundManager.h"
+#include "base/Globals.h"
+#include "base/Random.h"
 #include "frontend/MainMenu.h"
 #include "frontend/RootScreen.h"
 #include "game/Game.h"
 #include "game/PlayerShip.h"
-#include "kit/HeadlessKit.h"
 #include "kit/Kit.h"
+#include "kit/headless/HeadlessKit.h"
 
 #include <algorithm>
 #include <chrono>

@@ -5,6 +5,7 @@
 
 #include "frontend/OptionsScreen.h"
 #include "game/Game.h"
+#include "game/GameMenu.h"
 #include "game/ScreenFader.h"
 #include "gui/Button.h"
 #include "gui/MousePointer.h"
@@ -16,12 +17,13 @@
 
 class KitText;
 
-class MainMenu : public SceneNode {
+class MainMenu : public SceneNode, public GameMenu {
   public:
     MainMenu();
     ~MainMenu() override; // also deletes what was added at run time (credit lines, flying head)
     void draw() override;
     void onActivate() override;
+    ModalOverlay* newInGameOptions() override;
 
     void startGame();
     void showOptions();

@@ -2,8 +2,8 @@
 // its children, so a slider's movement reaches the sound manager on the following tick.
 #include "frontend/OptionsScreen.h"
 
-#include "app/Globals.h"
 #include "audio/SoundManager.h"
+#include "base/Globals.h"
 #include "frontend/ButtonStrip.h"
 #include "game/Game.h"
 #include "gui/GameFont.h"

@@ -1,7 +1,7 @@
 // The background's pictures and its tiling around the camera.
 #include "game/Background.h"
 
-#include "app/Random.h"
+#include "base/Random.h"
 #include "game/Tiling.h"
 #include "render/Viewport.h"
 

@@ -1,7 +1,7 @@
 // The bonus's animation and its pick-up by the ship.
 #include "game/Bonus.h"
 
-#include "app/Random.h"
+#include "base/Random.h"
 #include "game/PlayerShip.h"
 #include "render/TextureCache.h"
 #include "render/Viewport.h"
@@ -9,8 +9,7 @@
 #include <string>
 
 namespace {
-constexpr int frameSize = 64;
-constexpr int framesPerRow = 5;
+constexpr DataSet::Frames layout = DataSet::BONUS_FRAMES;
 constexpr int firstPicture = 2; // type 0 is "bonus2.tga"
 } // namespace
 
@@ -21,8 +20,7 @@ Bonus::Bonus(float atX, float atY) : type(randomNext() % TYPE_COUNT), x(atX), y(
         textureCache->get("data\\gfx\\bonus" + std::to_string(type + firstPicture) + ".tga");
     for (int i = 0; i < FRAME_COUNT; ++i) {
         sheet->copyTo(frames[i]);
-        frames[i].setSourceRect((i % framesPerRow) * frameSize, (i / framesPerRow) * frameSize, frameSize,
-                                frameSize);
+        frames[i].setSourceRect(layout.left(i), layout.top(i), layout.width, layout.height);
     }
 }
 

@@ -28,7 +28,6 @@ constexpr KindSettings kinds[] = {
     {"data\\gfx\\bulletv2.tga", "shoot3.ogg", 10.0f, 100},
 };
 
-constexpr int additiveBlend = 0;
 constexpr float bombScale = 7.0f;
 constexpr int bombExplosionPosition = 2;
 
@@ -50,7 +49,8 @@ Bullet::Bullet(float atX, float atY, float heading, int bulletKind)
       picture(textureCache->get(settingsOf(bulletKind).picture)), lifetime(settingsOf(bulletKind).lifetime) {
     name = "bullet";
     // The normal shot glows: its picture is added onto the screen rather than blended.
-    if (kind == NORMAL_SHOT && picture->graphic != nullptr) picture->graphic->setBlendMode(additiveBlend);
+    if (kind == NORMAL_SHOT && picture->graphic != nullptr)
+        picture->graphic->setBlendMode(KitGraphic::BlendAdditive);
     SoundManager::playSound(settingsOf(kind).sound);
 }
 

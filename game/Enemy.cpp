@@ -1,23 +1,22 @@
 // The enemies' chase, their kinds' ways, the eater's meals, and what a hit or a kill leaves.
 #include "game/Enemy.h"
 
-#include "app/Random.h"
 #include "audio/SoundManager.h"
+#include "base/Random.h"
 #include "game/Angle.h"
 #include "game/Bonus.h"
 #include "game/Explosion.h"
 #include "game/Game.h"
 #include "game/PlayerShip.h"
+#include "game/PreyGrid.h"
 #include "kit/Kit.h"
 #include "render/TextureCache.h"
 #include "render/Viewport.h"
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace {
 
@@ -27,7 +26,7 @@ struct Colour {
 
 constexpr Colour green{0.0f, 1.0f, 0.0f};
 constexpr Colour orange{1.0f, 0.5f, 0.25f};
-constexpr Colour explosionColours[Enemy::KIND_COUNT] = {
+constexpr Colour explosionColours[DataSet::ENEMY_KIND_COUNT] = {
     green, green, orange, green, orange, {1.0f, 1.0f, 0.0f}, green, {0.0f, 1.0f, 1.0f}, {1.0f, 0.0f, 0.0f}};
 
 constexpr int lastRangedKind = 1; // kinds 0 and 1 wait until the ship comes near
@@ -39,8 +38,6 @@ constexpr float wobbleRate = 0.05f; // radians per tick: a period of about 126 t
 constexpr float wobbleWidth = 2.0f;
 constexpr std::string_view enemyName = "enemy";
 constexpr float farAway = 10000.0f; // the distance every search starts out beating
-constexpr int framesPerRow = 4;
-constexpr int frameCount = 12;
 
 constexpr float splitMinimum = 0.6f; // a splitting enemy of this size or less dies
 constexpr float splitShrink = 0.25f;
@@ -66,7 +63,7 @@ float distance(float dx, float dy) {
 }
 
 const Colour& colourOf(int kind) {
-    return explosionColours[std::clamp(kind, 0, Enemy::KIND_COUNT - 1)];
+    return explosionColours[std::clamp(kind, 0, DataSet::ENEMY_KIND_COUNT - 1)];
 }
 
 bool boxesTouch(const Bounds& a, const Bounds& b) {
@@ -90,26 +87,10 @@ bool isLastEnemy(const SceneNode& game) {
            std::find_if(first + 1, game.children.end(), isEnemy) == game.children.end();
 }
 
-// Every eater looks through the same prey every tick, and in a crowded wave the eaters come
-// first in the list and nothing changes it while they look: the non-eaters are listed once
-// and kept until the list changes. An enemy's kind and name are fixed when it is made.
-struct PreyRoster {
-    const SceneNode* parent = nullptr;
-    uint64_t revision = 0;
-    std::vector<Enemy*> prey;
-};
-
-const std::vector<Enemy*>& preyAmong(const SceneNode& parent) {
-    static PreyRoster roster;
-    if (roster.parent != &parent || roster.revision != parent.childrenRevision()) {
-        roster.parent = &parent;
-        roster.revision = parent.childrenRevision();
-        roster.prey.clear();
-        for (SceneNode* node : parent.children)
-            if (isEnemy(node) && static_cast<Enemy*>(node)->kind != EATER_KIND)
-                roster.prey.push_back(static_cast<Enemy*>(node));
-    }
-    return roster.prey;
+// One grid for the field being played: every eater of a tick looks through it.
+PreyGrid& preyGrid() {
+    static PreyGrid grid;
+    return grid;
 }
 
 Game* gameOf(const SceneNode& enemy) {
@@ -123,22 +104,23 @@ void score(const SceneNode& enemy) {
 } // namespace
 
 Enemy::Enemy(int enemyKind, float atX, float atY)
-    : x(atX), y(atY), speed(static_cast<float>(KIND_COUNT - enemyKind) * 0.5f), kind(enemyKind),
-      explosionRed(colourOf(enemyKind).red), explosionGreen(colourOf(enemyKind).green),
+    : x(atX), y(atY), speed(static_cast<float>(DataSet::ENEMY_KIND_COUNT - enemyKind) * 0.5f),
+      kind(enemyKind), explosionRed(colourOf(enemyKind).red), explosionGreen(colourOf(enemyKind).green),
       explosionBlue(colourOf(enemyKind).blue) {
     name = enemyName;
     Sprite* sheet = textureCache->get("data\\gfx\\enemy" + std::to_string(kind) + ".tga");
     // The eater grows: its picture is smoothed so that the zoom stays soft.
     if (kind == EATER_KIND && sheet->graphic != nullptr) sheet->graphic->setSmoothing(true);
-    for (int i = 0; i < frameCount; ++i) {
+    constexpr DataSet::Frames layout = DataSet::ENEMY_FRAMES;
+    for (int i = 0; i < layout.count; ++i) {
         sheet->copyTo(frames[i]);
-        frames[i].setSourceRect((i % framesPerRow) * FRAME_SIZE, (i / framesPerRow) * FRAME_SIZE, FRAME_SIZE,
-                                FRAME_SIZE);
+        frames[i].setSourceRect(layout.left(i), layout.top(i), layout.width, layout.height);
     }
 }
 
 bool Enemy::update() {
     SceneNode* parent = find("..");
+    if (parent != nullptr) preyGrid().turnBegins(*this, *parent);
     if (dead) {
         if (parent != nullptr && isLastEnemy(*parent)) SoundManager::playSound("levelcleared.ogg");
         return false;
@@ -166,6 +148,7 @@ bool Enemy::update() {
     x += velocity.x;
     y += velocity.y;
     wrapPosition(&x, &y);
+    if (kind != EATER_KIND && parent != nullptr) preyGrid().moved(*this, *parent);
 
     if (!ship->dead && touches(*ship)) {
         ship->hit();
@@ -210,28 +193,9 @@ Enemy::Vector Enemy::shyOf(const PlayerShip& ship, Vector velocity) const {
     return velocity;
 }
 
-// The nearest by the true distance, the earliest on a tie. The square root is only taken for a
-// candidate whose squared distance beats the best so far: one that does not cannot be nearer.
 Enemy* Enemy::nearestPrey() const {
     const SceneNode* parent = find("..");
-    if (parent == nullptr) return nullptr;
-    Enemy* prey = nullptr;
-    float bestDistance = farAway;
-    float bestSquare = std::numeric_limits<float>::infinity();
-    for (Enemy* other : preyAmong(*parent)) {
-        if (other->dead) continue; // eaten or shot this tick: no meal left in it
-        const float dx = other->x - x;
-        const float dy = other->y - y;
-        const float square = dx * dx + dy * dy;
-        if (square >= bestSquare) continue;
-        const float d = std::sqrt(square);
-        if (d < bestDistance) {
-            bestDistance = d;
-            bestSquare = square;
-            prey = other;
-        }
-    }
-    return prey;
+    return parent != nullptr ? preyGrid().nearest(*parent, x, y, farAway) : nullptr;
 }
 
 // The eater's meal, or else its hunt: prey for its first eight meals, then the ship.

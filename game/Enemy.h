@@ -2,18 +2,22 @@
 // their own ways; the eater hunts the others, grows with every meal and finally turns on the ship.
 #pragma once
 
+#include "base/DataSet.h"
+#include "gui/AnimatedPicture.h"
 #include "render/Sprite.h"
 #include "scene/SceneNode.h"
+
+#include <cstddef>
+#include <cstdint>
 
 constexpr int EATER_KIND = 6;
 
 class PlayerShip;
 
-class Enemy : public SceneNode {
+class Enemy : public SceneNode, public AnimatedPicture {
   public:
-    static constexpr int KIND_COUNT = 9;
-    static constexpr int FRAME_SIZE = 64;
-    static constexpr int ANIMATION_STEPS = 24; // two ticks for each of the 12 frames
+    static constexpr int FRAME_SIZE = DataSet::ENEMY_FRAMES.width;
+    static constexpr int ANIMATION_STEPS = 2 * DataSet::ENEMY_FRAMES.count; // two ticks a frame
 
     Enemy(int enemyKind, float atX, float atY);
     bool update() override;
@@ -24,14 +28,17 @@ class Enemy : public SceneNode {
     // Marks the enemy dead and leaves an explosion in its colour; the bomb scores the kill.
     void kill(bool score);
     // The animation step on its own, for the tutorial box that shows an enemy as a picture.
-    void animate();
-    void drawFrameAt(int screenX, int screenY) const;
+    void animate() override;
+    void drawFrameAt(int screenX, int screenY) const override;
+    int frameWidth() const override { return frames[0].srcWidth; }
     // The 64 x 64 frame scaled by size about its centre.
     Bounds box() const;
+    // The nearest living non-eater among the enemies beside it: the eater's prey.
+    Enemy* nearestPrey() const;
 
     float x;
     float y;
-    Sprite frames[12];
+    Sprite frames[DataSet::ENEMY_FRAMES.count];
     int animCounter = 0;
     float speed;
     bool dead = false;
@@ -43,6 +50,9 @@ class Enemy : public SceneNode {
     int counter = 0;
 
   private:
+    friend class PreyGrid;
+    std::size_t preySlot = SIZE_MAX; // where the prey grid holds it
+
     struct Vector {
         float x;
         float y;
@@ -51,7 +61,6 @@ class Enemy : public SceneNode {
     Vector towards(Vector target, float pace) const;
     Vector shyOf(const PlayerShip& ship, Vector velocity) const;
     Vector eat(Vector velocity, Vector shipImage);
-    Enemy* nearestPrey() const;
     bool touches(const PlayerShip& ship) const;
     void split();
     void leaveBonus();

@@ -1,7 +1,7 @@
 // The fog's drift, its tiling around the camera and its new look per wave.
 #include "game/Fog.h"
 
-#include "app/Random.h"
+#include "base/Random.h"
 #include "game/Tiling.h"
 #include "render/Viewport.h"
 

@@ -1,17 +1,18 @@
 // The game's tick: field clear, ship lost, wave start; and the waves, lives and end of a game.
 #include "game/Game.h"
 
-#include "app/Globals.h"
-#include "app/Random.h"
 #include "audio/SoundManager.h"
-#include "frontend/HighScoreEntry.h"
-#include "frontend/HighScoreFile.h"
-#include "frontend/OptionsOverlay.h"
+#include "base/DataSet.h"
+#include "base/Globals.h"
+#include "base/HighScoreFile.h"
+#include "base/Random.h"
 #include "game/Background.h"
 #include "game/Enemy.h"
 #include "game/FadeText.h"
 #include "game/FlyingHead.h"
 #include "game/Fog.h"
+#include "game/GameMenu.h"
+#include "game/HighScoreEntry.h"
 #include "game/Hud.h"
 #include "game/PhraseFile.h"
 #include "game/PlayerShip.h"
@@ -27,14 +28,10 @@ constexpr float fadeInStep = 0.005f;      // 201 ticks from black to full bright
 constexpr int holyBabyEvery = 20;         // the flying head crowns every twentieth wave
 constexpr int enemiesPerWave = 3;         // beyond the tutorial: 3 per wave number, a tenth of them eaters
 constexpr double spawnClearance = 1000.0; // straight distance, not across the wrap
-constexpr int kindCount = 9;
 
 const char* const gameOverText = "G A M E         O V E R";
 const char* const holyBabyWarning = "You're about to meet the holy baby, god of the outer space.";
 constexpr int holyBabyWarningY = 400;
-
-const char* const evenWaveMusic = "race-car-complete.ogg";
-const char* const oddWaveMusic = "fullthrottle-complete.ogg";
 
 // The names the field is cleared of, in the order they go.
 const char* const fieldNodes[] = {"flying head", "bonus", "enemy", "explosion"};
@@ -58,6 +55,12 @@ std::vector<TutorialLevel> buildTutorialLevels() {
     };
 }
 
+// The box shows the enemy as a picture only: it never joins the scene tree.
+std::unique_ptr<AnimatedPicture> pictureOfKind(int enemyKind) {
+    if (enemyKind == -1) return nullptr;
+    return std::make_unique<Enemy>(enemyKind, 0.0f, 0.0f);
+}
+
 } // namespace
 
 Game::Game()
@@ -73,7 +76,7 @@ Game::Game()
     addChild(hud.get());
     tutorialLevels = buildTutorialLevels();
     crosshair.load("data\\gfx\\target.tga");
-    if (crosshair.graphic != nullptr) crosshair.graphic->setBlendMode(0);
+    if (crosshair.graphic != nullptr) crosshair.graphic->setBlendMode(KitGraphic::BlendAdditive);
     mousePointer->sprite = &crosshair;
     mousePointer->setCentred(true);
     fader.step = fadeInStep;
@@ -97,18 +100,21 @@ Game::~Game() {
 }
 
 bool Game::update() {
-    bool waveStartDue = false;
-    if (!hasChildNamed("enemy") && !hasChildNamed("explosion")) {
-        ++wave;
-        waveStartDue = true;
-    }
+    const bool fieldClear = !hasChildNamed("enemy") && !hasChildNamed("explosion");
+    bool waveStartDue = fieldClear;
     if (ship->dead && !ship->hasChildNamed("explosion") && !hasChildNamed("explosion"))
         waveStartDue = afterShipLost() || waveStartDue;
+    // An ending game goes straight to the menu: a wave, a box or the options opened now would
+    // bring it back once closed, and a box never shown stays due for the next game.
+    if (endRequested) {
+        endGame();
+        return true;
+    }
+    if (fieldClear) ++wave;
     if (waveStartDue) startWave();
-    // The screens the game hands over to open here, after the wave start and before the end.
+    // The screens the game hands over to open here, after the wave start.
     showTutorialBox();
     openOptionsOnEscape();
-    if (endRequested) endGame();
     return true;
 }
 
@@ -134,6 +140,7 @@ void Game::startNewGame() {
     lives = startingLives;
     score = 0;
     endRequested = false;
+    nameEntryOffered = false;
     loadHighScore();
 }
 
@@ -164,7 +171,7 @@ void Game::spawnWave() {
         int kind = EATER_KIND;
         if (i >= eaters) {
             do
-                kind = randomNext() % kindCount;
+                kind = randomNext() % DataSet::ENEMY_KIND_COUNT;
             while (kind == EATER_KIND);
         }
         addChild(new Enemy(kind, x, y));
@@ -189,7 +196,7 @@ void Game::startWave() {
     fog->randomize();
     addChild(&viewport);
     addChild(hud.get());
-    SoundManager::playMusic(wave % 2 == 0 ? evenWaveMusic : oddWaveMusic);
+    SoundManager::playMusic(wave % 2 == 0 ? DataSet::EVEN_WAVE_MUSIC : DataSet::ODD_WAVE_MUSIC);
     if (wave % holyBabyEvery == 0) addChild(new FlyingHead());
     if ((wave + 1) % holyBabyEvery == 0) {
         auto* warning = new FadeText(holyBabyWarning, 0);
@@ -212,8 +219,11 @@ void Game::endGame() {
     if (SceneNode* menu = find("..")) menu->setActive(true);
 }
 
+// Once a game: a stored score below zero is beaten even by the 0 that a saved entry leaves.
 void Game::offerHighScoreEntry() {
-    if (score > hiScore) addChild(new HighScoreEntry());
+    if (nameEntryOffered || score <= hiScore) return;
+    addChild(new HighScoreEntry());
+    nameEntryOffered = true;
 }
 
 // Once per wave number and per run: a replayed wave and a second game show no box.
@@ -222,7 +232,7 @@ void Game::showTutorialBox() {
     if (wave < 1 || wave > static_cast<int>(tutorialLevels.size()) || lastTutorialWave >= wave) return;
     const TutorialLevel& level = tutorialLevels[static_cast<std::size_t>(wave - 1)];
     if (!level.text.empty()) {
-        auto* box = new MessageBox(level.text, level.enemyKind);
+        auto* box = new MessageBox(level.text, pictureOfKind(level.enemyKind));
         openOverTheGame(box);
         box->minTicks = tutorialBoxMinTicks;
         SoundManager::playSound("tutorial.ogg");
@@ -231,10 +241,11 @@ void Game::showTutorialBox() {
 }
 
 // Full brightness at once, so a pending tutorial box opens as soon as the game runs again.
+// Outside a menu there are no options to open.
 void Game::openOptionsOnEscape() {
     if (!Kit::keyDown(Kit::KeyEscape)) return;
     fader.reset();
-    openOverTheGame(new OptionsOverlay());
+    if (auto* menu = dynamic_cast<GameMenu*>(find(".."))) openOverTheGame(menu->newInGameOptions());
 }
 
 // Overlays go to the game's parent, the menu, and freeze every active child of it, the game too.
@@ -256,7 +267,7 @@ void Game::loadHighScore() {
 
 void Game::loadPhrases() {
     phrases.clear();
-    if (std::FILE* file = std::fopen(Kit::dataPath("violentphrases.txt"), "rb")) {
+    if (std::FILE* file = Kit::openForReading(Kit::dataPath("violentphrases.txt"))) {
         phrases = readPhrases(file);
         std::fclose(file);
     }

@@ -34,7 +34,7 @@ class Game : public SceneNode {
     void spawnWave();
     void startWave();
     void endGame();
-    // The screens the tick opens over the game: a better score's name entry at game over, a
+    // The screens the tick opens over the game: a better score's name entry once at game over, a
     // tutorial wave's box once its fade-in has ended, the options while Escape is held.
     void offerHighScoreEntry();
     void showTutorialBox();
@@ -61,6 +61,7 @@ class Game : public SceneNode {
     std::string hiScoreName;
     int lastTutorialWave = -1;
     bool endRequested = false;
+    bool nameEntryOffered = false;
     std::vector<std::string> phrases;
     std::vector<TutorialLevel> tutorialLevels;
 

@@ -1,7 +1,7 @@
 // The per-tick fade that the menu and every wave start use.
 #include "game/ScreenFader.h"
 
-#include "app/Globals.h"
+#include "base/Globals.h"
 #include "kit/Kit.h"
 
 namespace {

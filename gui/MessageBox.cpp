@@ -1,7 +1,6 @@
 // The tutorial's message box and its line splitting.
 #include "gui/MessageBox.h"
 
-#include "game/Enemy.h"
 #include "gui/DrawRect.h"
 #include "gui/GameFont.h"
 #include "kit/Kit.h"
@@ -43,20 +42,18 @@ std::vector<std::string> splitMessageLines(const std::string& text) {
     return lines;
 }
 
-MessageBox::MessageBox(const std::string& message, int enemyKind)
-    : text(message), font(std::make_unique<KitText>(Kit::dataPath(GAME_FONT_FILE))),
-      panel(Kit::newGraphic()) {
-    if (enemyKind != -1) enemyPicture = std::make_unique<Enemy>(enemyKind, 0.0f, 0.0f);
-}
+MessageBox::MessageBox(const std::string& message, std::unique_ptr<AnimatedPicture> shown)
+    : text(message), font(std::make_unique<KitText>(Kit::dataPath(GAME_FONT_FILE))), panel(Kit::newGraphic()),
+      picture(std::move(shown)) {}
 
 MessageBox::~MessageBox() = default;
 
 void MessageBox::updateContent() {
-    if (enemyPicture) enemyPicture->animate();
+    if (picture) picture->animate();
 }
 
 void MessageBox::onClose() {
-    enemyPicture.reset();
+    picture.reset();
 }
 
 void MessageBox::drawContent() {
@@ -70,8 +67,5 @@ void MessageBox::drawContent() {
         font->drawLeft(line.c_str(), textLeft, static_cast<int>(lineTop), 0);
         lineTop += static_cast<float>(step);
     }
-    if (enemyPicture) {
-        const int width = enemyPicture->frames[0].srcWidth;
-        enemyPicture->drawFrameAt(boxLeft - (width - boxWidth) / 2, pictureTop);
-    }
+    if (picture) picture->drawFrameAt(boxLeft - (picture->frameWidth() - boxWidth) / 2, pictureTop);
 }

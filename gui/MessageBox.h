@@ -1,14 +1,14 @@
 // The tutorial's panel: a translucent red box of text lines over the frozen game, with an
-// animated picture of one kind of enemy below; a click closes it once its minimum time is up.
+// animated picture (one kind of enemy) below; a click closes it once its minimum time is up.
 #pragma once
 
+#include "gui/AnimatedPicture.h"
 #include "gui/ModalOverlay.h"
 
 #include <memory>
 #include <string>
 #include <vector>
 
-class Enemy;
 class KitGraphic;
 class KitText;
 
@@ -18,8 +18,8 @@ std::vector<std::string> splitMessageLines(const std::string& text);
 
 class MessageBox : public ModalOverlay {
   public:
-    // enemyKind -1 shows no picture.
-    MessageBox(const std::string& message, int enemyKind);
+    // Without a picture the box shows only its text.
+    MessageBox(const std::string& message, std::unique_ptr<AnimatedPicture> picture);
     ~MessageBox() override;
 
     void drawContent() override;
@@ -28,6 +28,6 @@ class MessageBox : public ModalOverlay {
 
     std::string text;
     std::unique_ptr<KitText> font;
-    std::unique_ptr<KitGraphic> panel;   // holds no picture: used for filling and framing
-    std::unique_ptr<Enemy> enemyPicture; // only a picture: never in the scene tree
+    std::unique_ptr<KitGraphic> panel;        // holds no picture: used for filling and framing
+    std::unique_ptr<AnimatedPicture> picture; // only a picture: never in the scene tree
 };

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 
 class KitWindow {
@@ -13,12 +14,15 @@ class KitWindow {
     KitWindow(const KitWindow&) = delete;
     KitWindow& operator=(const KitWindow&) = delete;
 
-    // depth -1 takes the desktop's; windowed false opens desktop-sized full screen.
+    // Windowed false opens desktop-sized full screen, true a centred captioned window.
+    // depth: accepted and ignored, the window always takes the desktop's colour depth.
     bool open(int width, int height, int depth, bool windowed, const char* title);
+    // Accepted and empty: nothing ever moves the view off the identity, so there is none to reset.
     void resetTransform();
     // Shows the canvas with the fade cover, handles pending window messages and paces to the
     // display. While the window is not in front and waitWhileInactive is set, waits inside
     // (the kit clock stands still meanwhile).
+    // resetTransform: accepted and ignored, the view is always the identity (see above).
     void presentFrame(bool waitWhileInactive, bool resetTransform);
     bool isClosing() const;
     // Below 1, presented frames get a black cover of alpha 1 - level.
@@ -36,13 +40,21 @@ class KitGraphic {
     KitGraphic(const KitGraphic&) = delete;
     KitGraphic& operator=(const KitGraphic&) = delete;
 
+    // The values setBlendMode takes.
+    enum BlendMode : int {
+        // The source weighted by its alpha is added to the destination.
+        BlendAdditive = 0,
+        BlendAlpha = 1,
+    };
+
     void setKeyColour(bool enable, uint8_t r, uint8_t g, uint8_t b);
     // TGA or PNG. An undecodable file leaves the graphic without a picture (0 x 0).
+    // trueColour, alpha: accepted and ignored, every picture is held as 32-bit colour with alpha.
     bool loadImage(const char* path, bool trueColour, bool alpha);
     float width() const;
     float height() const;
     void setSmoothing(bool on);
-    // 0 additive (source weighted by its alpha added to the destination), 1 alpha blending.
+    // A BlendMode; BlendAlpha until set.
     void setBlendMode(int mode);
     void setTint(float r, float g, float b, float a);
     // Source corners with x2, y2 exclusive; top-left at (dx, dy).
@@ -81,13 +93,29 @@ class KitText {
 // A program at the controls in place of the devices (the demo's autopilot): while one is set,
 // the SDL backend answers Kit::keyDown, the mouse and its buttons from it.
 class KitInputSource {
-public:
+  public:
     virtual ~KitInputSource() = default;
     virtual bool keyDown(int index) const = 0;
     virtual int mouseX() const = 0;
     virtual int mouseY() const = 0;
     virtual bool leftButtonDown() const = 0;
     virtual bool rightButtonDown() const = 0;
+};
+
+// Lets two running copies of the game take turns at a record: an advisory lock on the file
+// path + ".lock" beside it, held while the object lives (and the temporaries that saves cut off
+// by a crash left beside the record are cleared away as it is taken). Where none can be had
+// within two seconds (a file system that refuses locks, a copy stopped while holding it) the
+// holder goes ahead unguarded, as if there were no other copy.
+class KitFileLock {
+  public:
+    explicit KitFileLock(const std::string& path);
+    ~KitFileLock();
+    KitFileLock(const KitFileLock&) = delete;
+    KitFileLock& operator=(const KitFileLock&) = delete;
+
+  private:
+    intptr_t handle = -1;
 };
 
 namespace Kit {
@@ -110,7 +138,8 @@ enum Key : int {
     KeyNone = 100,
 };
 
-// 1 asks for the accelerated renderer; null when no window object can be made.
+// Null when no window object can be made.
+// renderer: accepted and ignored, the kit takes the accelerated renderer wherever there is one.
 KitWindow* newWindow(int renderer);
 KitGraphic* newGraphic();
 
@@ -131,14 +160,20 @@ bool saveFrame(const char* pngPath);
 uint32_t milliseconds();
 
 void initPaths();
-// The executable's directory joined with name ('\' and '/' both separate); see KitPaths.h.
+// The executable's directory joined with name ('\' and '/' both separate); see kit/common/KitPaths.h.
 const char* dataPath(const char* name);
+
+// Every file the game reads is opened through this: only a regular file (a symlink to one
+// counts) opens, without ever waiting; a named pipe, a device or a directory counts as missing.
+// Null when missing; the caller closes the file.
+std::FILE* openForReading(const char* path);
 
 // Where a record the game writes (the high score) lives: the executable's directory when that is
 // writable, else the per-user data directory; empty when there is neither (play on unsaved).
 std::string recordPath(const char* name);
 // Replaces the file at path with the bytes so that a crash or a failed write leaves either the
-// old content or the new one, never a broken file. False when the new content did not land.
-bool writeFileDurably(const std::string& path, const void* bytes, std::size_t size);
+// old content or the new one, never a broken file. False when the new content did not land,
+// with the reason in failure.
+bool writeFileDurably(const std::string& path, const void* bytes, std::size_t size, std::string& failure);
 
 } // namespace Kit

@@ -9,12 +9,14 @@ namespace {
 constexpr unsigned char keyRed = 255, keyGreen = 0, keyBlue = 255; // magenta loads transparent
 }
 
-Sprite::~Sprite() { release(); }
+Sprite::~Sprite() {
+    release();
+}
 
 bool Sprite::load(const std::string& file) {
     release();
     const char* path = Kit::dataPath(file.c_str());
-    std::FILE* probe = std::fopen(path, "rb");
+    std::FILE* probe = Kit::openForReading(path);
     if (probe == nullptr) return false;
     std::fclose(probe);
     // dataPath's buffer is shared: keep our own copy across the kit calls.
@@ -34,9 +36,9 @@ bool Sprite::load(const std::string& file) {
 void Sprite::draw(int x, int y) const {
     if (graphic == nullptr) return;
     if (tinted) graphic->setTint(tintR, tintG, tintB, tintA);
-    graphic->drawRegionEx(static_cast<float>(srcX), static_cast<float>(srcY), static_cast<float>(srcX + srcWidth),
-                          static_cast<float>(srcY + srcHeight), x, y, angle, scale, alpha, flipX, flipY, pivotX,
-                          pivotY);
+    graphic->drawRegionEx(static_cast<float>(srcX), static_cast<float>(srcY),
+                          static_cast<float>(srcX + srcWidth), static_cast<float>(srcY + srcHeight), x, y,
+                          angle, scale, alpha, flipX, flipY, pivotX, pivotY);
 }
 
 void Sprite::copyTo(Sprite& destination) const {

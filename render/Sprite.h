@@ -11,7 +11,7 @@ struct Bounds {
 };
 
 class Sprite {
-public:
+  public:
     Sprite() = default;
     ~Sprite();
     Sprite(const Sprite&) = delete;

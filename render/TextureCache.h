@@ -8,11 +8,11 @@
 #include <string>
 
 class TextureCache {
-public:
+  public:
     // Never null: a file that failed to load gives (and keeps giving) a Sprite without a picture.
     Sprite* get(const std::string& fileName);
 
-private:
+  private:
     std::map<std::string, std::unique_ptr<Sprite>, std::less<>> sprites;
 };
 

@@ -39,19 +39,19 @@ struct DrawEntry {
 // Holds its entries by value and keeps their storage from frame to frame, so queuing a draw
 // allocates nothing once the queue has seen its largest frame.
 class DrawQueue {
-public:
+  public:
     void push(const Sprite& sprite, int x, int y);
     std::size_t size() const { return count; }
     const DrawEntry& operator[](std::size_t i) const { return entries[i]; }
     void clear();
 
-private:
+  private:
     std::deque<DrawEntry> entries; // a deque: entries never move, so sprites need no copy on growth
     std::size_t count = 0;
 };
 
 class Viewport : public SceneNode {
-public:
+  public:
     Viewport();
     ~Viewport() override;
     bool update() override;

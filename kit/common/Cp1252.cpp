@@ -1,5 +1,5 @@
 // The Windows code page 1252: Latin-1 except for the 0x80..0x9f block of typographic extras.
-#include "kit/FontFace.h"
+#include "kit/common/FontFace.h"
 
 namespace {
 constexpr uint16_t extras[32] = {0x20ac, 0,      0x201a, 0x0192, 0x201e, 0x2026, 0x2020, 0x2021,

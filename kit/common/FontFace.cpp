@@ -1,7 +1,7 @@
 // FreeType faces and their glyph atlases. Faces of font files are kept for the whole run, so
 // the many short-lived text objects of the game (one per floating line) never read the file or
 // rasterise a glyph twice.
-#include "kit/FontFace.h"
+#include "kit/common/FontFace.h"
 
 #include "kit/common/FileBytes.h"
 

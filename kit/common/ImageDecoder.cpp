@@ -1,5 +1,5 @@
 // Chooses the decoder by content and reads picture files whole, within the size limits.
-#include "kit/ImageDecoder.h"
+#include "kit/common/ImageDecoder.h"
 
 #include "kit/common/FileBytes.h"
 #include "kit/common/ImageFormats.h"

@@ -1,7 +1,7 @@
 // The individual picture formats behind decodeImage; each refuses what it cannot fully decode.
 #pragma once
 
-#include "kit/ImageDecoder.h"
+#include "kit/common/ImageDecoder.h"
 
 bool decodeTga(const uint8_t* data, std::size_t size, DecodedImage& out);
 bool isPng(const uint8_t* data, std::size_t size);

@@ -1,11 +1,20 @@
 // Saving a record so that no crash or failed write can cost the player the one already kept:
-// the new bytes go to a temporary file beside it, reach the disk, and only then replace it.
-#include "kit/KitFiles.h"
+// the new bytes go to a temporary file of their own beside it, reach the disk, and only then
+// replace it. Anyone may have put links or files in that directory beforehand, and another
+// copy of the game may be saving at the same moment.
+#include "kit/common/KitFiles.h"
 #include "kit/Kit.h"
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
+#include <filesystem>
+#include <random>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 bool KitFiles::failWrite = false;
@@ -13,16 +22,29 @@ bool KitFiles::failRename = false;
 
 namespace {
 
+// Names already taken are skipped; this many in a row means something keeps taking them.
+constexpr int temporaryAttempts = 100;
+constexpr const char* temporaryMark = ".tmp";
+constexpr std::size_t temporaryDigits = 8;
+// A copy of the game stopped while saving must not hold this one up for good.
+constexpr auto lockPatience = std::chrono::seconds(2);
+constexpr auto lockRetry = std::chrono::milliseconds(10);
+
 std::string directoryOf(const std::string& path) {
     const std::size_t slash = path.find_last_of('/');
     if (slash == std::string::npos) return ".";
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
+std::string because(const char* what) {
+    return std::string(what) + ": " + std::strerror(errno);
+}
+
 bool writeAll(int fd, const unsigned char* bytes, std::size_t size) {
     while (size > 0) {
         const ssize_t written = ::write(fd, bytes, size);
         if (written < 0 && errno == EINTR) continue;
+        if (written == 0) errno = ENOSPC;
         if (written <= 0) return false;
         bytes += written;
         size -= static_cast<std::size_t>(written);
@@ -35,17 +57,35 @@ bool writeAll(int fd, const unsigned char* bytes, std::size_t size) {
 bool writeContent(int fd, const unsigned char* bytes, std::size_t size) {
     if (KitFiles::failWrite) {
         writeAll(fd, bytes, size / 2);
+        errno = ENOSPC;
         return false;
     }
     return writeAll(fd, bytes, size) && ::fsync(fd) == 0;
 }
 
-bool writeTemporary(const std::string& temporary, const void* bytes, std::size_t size) {
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return false;
-    const bool written = writeContent(fd, static_cast<const unsigned char*>(bytes), size);
-    const bool closed = ::close(fd) == 0;
-    return written && closed;
+// A new file under an unguessable name beside the record. Created exclusively, it is never a
+// link or a file someone else made, and two copies of the game never share one; its
+// permissions are 0644 less the umask, like any file the player makes.
+int createTemporary(const std::string& path, std::string& temporary) {
+    std::random_device entropy;
+    for (int attempt = 0; attempt < temporaryAttempts; ++attempt) {
+        char suffix[24];
+        std::snprintf(suffix, sizeof suffix, "%s%0*x", temporaryMark, static_cast<int>(temporaryDigits),
+                      static_cast<unsigned>(entropy()));
+        temporary = path + suffix;
+        const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    return -1;
+}
+
+std::string writeTemporary(const std::string& temporary, int fd, const void* bytes, std::size_t size) {
+    std::string failure;
+    if (!writeContent(fd, static_cast<const unsigned char*>(bytes), size))
+        failure = because("writing it failed");
+    if (::close(fd) != 0 && failure.empty()) failure = because("writing it failed");
+    if (!failure.empty()) ::unlink(temporary.c_str());
+    return failure;
 }
 
 // Makes the rename itself survive a power cut; without it the directory may still name the
@@ -57,16 +97,75 @@ void syncDirectory(const std::string& directory) {
     ::close(fd);
 }
 
+bool isTemporaryOf(const std::string& record, const std::string& name) {
+    const std::string prefix = record + temporaryMark;
+    return name.size() == prefix.size() + temporaryDigits && name.compare(0, prefix.size(), prefix) == 0 &&
+           name.find_first_not_of("0123456789abcdef", prefix.size()) == std::string::npos;
+}
+
+// Run with the lock held: no other copy is saving, so a temporary beside the record was left
+// by a save cut off by a crash or a kill.
+void removeLeftTemporaries(const std::string& path) {
+    namespace fs = std::filesystem;
+    const fs::path record(path);
+    const std::string recordName = record.filename().string();
+    std::error_code error;
+    for (fs::directory_iterator entry(record.parent_path().empty() ? "." : record.parent_path(), error), end;
+         !error && entry != end; entry.increment(error)) {
+        std::error_code ignored;
+        if (isTemporaryOf(recordName, entry->path().filename().string())) fs::remove(entry->path(), ignored);
+    }
+}
+
+bool lockWithinPatience(int fd) {
+    const auto giveUp = std::chrono::steady_clock::now() + lockPatience;
+    while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        if (errno != EWOULDBLOCK && errno != EINTR) return false;
+        if (std::chrono::steady_clock::now() >= giveUp) return false;
+        std::this_thread::sleep_for(lockRetry);
+    }
+    return true;
+}
+
 } // namespace
 
-bool Kit::writeFileDurably(const std::string& path, const void* bytes, std::size_t size) {
-    if (path.empty()) return false;
-    const std::string temporary = path + ".tmp";
-    if (!writeTemporary(temporary, bytes, size) || KitFiles::failRename ||
-        std::rename(temporary.c_str(), path.c_str()) != 0) {
+bool Kit::writeFileDurably(const std::string& path, const void* bytes, std::size_t size,
+                           std::string& failure) {
+    std::string temporary;
+    const int fd = createTemporary(path, temporary);
+    if (fd < 0) {
+        failure = because("cannot create a new file beside it");
+        return false;
+    }
+    failure = writeTemporary(temporary, fd, bytes, size);
+    if (!failure.empty()) return false;
+    // The rename replaces whatever has the record's name, a link included, and follows none.
+    if (KitFiles::failRename) errno = EIO;
+    if (KitFiles::failRename || std::rename(temporary.c_str(), path.c_str()) != 0) {
+        failure = because("it could not take the old one's place");
         ::unlink(temporary.c_str());
         return false;
     }
     syncDirectory(directoryOf(path));
     return true;
+}
+
+KitFileLock::KitFileLock(const std::string& path) {
+    // Never truncated, never through a link, and only a plain file: it holds no data, only
+    // the lock.
+    const std::string name = path + ".lock";
+    const int fd = ::open(name.c_str(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+    if (fd < 0) return;
+    struct stat info;
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || !lockWithinPatience(fd)) {
+        ::close(fd);
+        return;
+    }
+    handle = fd;
+    removeLeftTemporaries(path);
+}
+
+KitFileLock::~KitFileLock() {
+    // Closing the file lets go of the lock.
+    if (handle >= 0) ::close(static_cast<int>(handle));
 }

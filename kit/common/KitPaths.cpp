@@ -1,7 +1,7 @@
 // Kit::dataPath: one leading separator or colon is dropped, a drive-style name ("c:...") stays
 // whole, any other name follows the executable's directory. The result lives in one shared
 // buffer, valid until the next call, and can never overflow it.
-#include "kit/KitPaths.h"
+#include "kit/common/KitPaths.h"
 
 #include "kit/Kit.h"
 

@@ -1,6 +1,6 @@
 // Ogg Vorbis through libvorbisfile, read from memory: whole effects, and the piecewise stream
 // the music is decoded from while it plays.
-#include "kit/SoundDecoder.h"
+#include "kit/common/SoundDecoder.h"
 
 #include <vorbis/vorbisfile.h>
 

@@ -60,6 +60,10 @@ bool decodeInto(PngState* state) {
     png_set_user_limits(state->png, ImageLimits::maxSide, ImageLimits::maxSide);
     png_set_chunk_malloc_max(state->png, maxChunkBytes);
     png_set_chunk_cache_max(state->png, 256);
+    // Text, time, colour profiles and the like change nothing the game shows, and libpng
+    // allocates some of them at their declared length whatever the chunk limit says: it skips
+    // every chunk but the header, palette, transparency and pixels unread.
+    png_set_keep_unknown_chunks(state->png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
     png_set_read_fn(state->png, state, readFromMemory);
     png_read_info(state->png, state->info);
     state->width = png_get_image_width(state->png, state->info);

@@ -1,5 +1,5 @@
 // Reading sound files whole and choosing their decoder by name, shared by both kit backends.
-#include "kit/SoundDecoder.h"
+#include "kit/common/SoundDecoder.h"
 
 #include "kit/common/FileBytes.h"
 

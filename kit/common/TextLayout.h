@@ -1,7 +1,7 @@
 // Where a line of text starts for each of the kit's three alignments, the same for both backends.
 #pragma once
 
-#include "kit/FontFace.h"
+#include "kit/common/FontFace.h"
 
 namespace TextLayout {
 

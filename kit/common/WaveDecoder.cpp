@@ -1,6 +1,6 @@
 // RIFF wave reader: walks the chunks within the bytes actually present, takes the "fmt " and
 // "data" chunks in either order, and turns 8- or 16-bit PCM into signed 16-bit samples.
-#include "kit/SoundDecoder.h"
+#include "kit/common/SoundDecoder.h"
 
 #include <cstring>
 

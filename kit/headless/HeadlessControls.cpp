@@ -1,7 +1,7 @@
 // The headless kit's input, clock and paths, all in the caller's hands.
-#include "kit/HeadlessKit.h"
 #include "kit/Kit.h"
-#include "kit/KitPaths.h"
+#include "kit/common/KitPaths.h"
+#include "kit/headless/HeadlessKit.h"
 #include "kit/headless/HeadlessState.h"
 
 #include <unistd.h>

@@ -1,6 +1,6 @@
 // Lets tests make a save fail at a chosen step, to show that the old record survives it.
-#include "kit/HeadlessKit.h"
-#include "kit/KitFiles.h"
+#include "kit/common/KitFiles.h"
+#include "kit/headless/HeadlessKit.h"
 
 void HeadlessKit::setFileFault(FileFault fault) {
     KitFiles::failWrite = fault == FileFault::Write;

@@ -1,8 +1,8 @@
 // Headless pictures: decoded by the real loaders so their sizes are true, and every draw is
 // written to the frame's record instead of a screen.
-#include "kit/HeadlessKit.h"
-#include "kit/ImageDecoder.h"
 #include "kit/Kit.h"
+#include "kit/common/ImageDecoder.h"
+#include "kit/headless/HeadlessKit.h"
 #include "kit/headless/HeadlessState.h"
 
 #include <initializer_list>
@@ -11,7 +11,7 @@ struct KitGraphic::Impl {
     std::string path;
     int width = 0, height = 0;
     float tint[4] = {1.0f, 1.0f, 1.0f, 1.0f};
-    int blendMode = 1;
+    int blendMode = KitGraphic::BlendAlpha;
 };
 
 namespace {

@@ -1,8 +1,8 @@
 // The headless kit's sound object: plays nothing, but loads and checks files as the real one
 // does and logs every effect it starts, so tests and tools can see what the game played.
-#include "kit/HeadlessKit.h"
 #include "kit/KitSound.h"
-#include "kit/SoundDecoder.h"
+#include "kit/common/SoundDecoder.h"
+#include "kit/headless/HeadlessKit.h"
 
 #include <cstdio>
 #include <utility>

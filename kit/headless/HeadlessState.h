@@ -2,7 +2,7 @@
 // the window's state.
 #pragma once
 
-#include "kit/HeadlessKit.h"
+#include "kit/headless/HeadlessKit.h"
 
 #include <cstdint>
 #include <vector>

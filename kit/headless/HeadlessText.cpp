@@ -1,9 +1,9 @@
 // Headless text: the real font loader measures the lines, and each draw is recorded with the
 // left edge it starts at.
-#include "kit/FontFace.h"
-#include "kit/HeadlessKit.h"
 #include "kit/Kit.h"
+#include "kit/common/FontFace.h"
 #include "kit/common/TextLayout.h"
+#include "kit/headless/HeadlessKit.h"
 #include "kit/headless/HeadlessState.h"
 
 namespace {
@@ -26,7 +26,7 @@ struct KitText::Impl {
         call.args[2] = static_cast<float>(spacing);
         for (int c = 0; c < 4; ++c)
             call.tint[c] = colour[c];
-        call.blendMode = 1;
+        call.blendMode = KitGraphic::BlendAlpha;
         call.text = text == nullptr ? "" : text;
         call.pixelHeight = pixelHeight;
         HeadlessState::state().pending.push_back(std::move(call));

@@ -2,15 +2,35 @@
 // which pumping the events keeps current.
 #include "kit/sdl/SdlEvents.h"
 
+#include "kit/sdl/SdlAudio.h"
 #include "kit/sdl/SdlState.h"
+
+#include <csignal>
 
 namespace {
 
 constexpr int waitSliceMs = 250;
 
+volatile std::sig_atomic_t hungUp = 0;
+
+#ifdef SIGHUP
+void onHangUp(int) {
+    hungUp = 1;
+}
+#endif
+
+// Outside the handler, where closing the window is safe to do.
+void noticeHangUp() {
+    if (hungUp == 0) return;
+    hungUp = 0;
+    SdlState::video().closing = true;
+}
+
 void handle(const SDL_Event& event) {
     SdlState::Video& v = SdlState::video();
     if (event.type == SDL_QUIT) v.closing = true;
+    if (event.type == SDL_AUDIODEVICEREMOVED && event.adevice.iscapture == 0)
+        SdlAudio::deviceRemoved(event.adevice.which);
     if (event.type != SDL_WINDOWEVENT) return;
     switch (event.window.event) {
     case SDL_WINDOWEVENT_EXPOSED:
@@ -43,10 +63,19 @@ void handle(const SDL_Event& event) {
 
 } // namespace
 
+void SdlEvents::catchHangUp() {
+#ifdef SIGHUP
+    // A game started under nohup keeps ignoring it.
+    if (std::signal(SIGHUP, onHangUp) == SIG_IGN) std::signal(SIGHUP, SIG_IGN);
+#endif
+}
+
 void SdlEvents::handlePending() {
     SDL_Event event;
     while (SDL_PollEvent(&event))
         handle(event);
+    noticeHangUp();
+    SdlAudio::reopenIfLost();
 }
 
 void SdlEvents::waitUntilActive() {
@@ -56,6 +85,8 @@ void SdlEvents::waitUntilActive() {
     while (!SdlState::active() && !v.closing) {
         SDL_Event event;
         if (SDL_WaitEventTimeout(&event, waitSliceMs)) handle(event);
+        noticeHangUp();
+        SdlAudio::reopenIfLost();
     }
     v.pausedMs += SDL_GetTicks64() - start;
 }

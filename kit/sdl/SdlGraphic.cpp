@@ -1,7 +1,7 @@
 // Pictures over SDL textures. The picture is decoded by the shared loaders and packed into the
 // atlas; each draw becomes a quad in the batch, coloured by the tint.
-#include "kit/ImageDecoder.h"
 #include "kit/Kit.h"
+#include "kit/common/ImageDecoder.h"
 #include "kit/sdl/SdlAtlas.h"
 #include "kit/sdl/SdlBatch.h"
 #include "kit/sdl/SdlQuad.h"
@@ -103,7 +103,7 @@ void KitGraphic::setSmoothing(bool on) {
 }
 
 void KitGraphic::setBlendMode(int mode) {
-    impl->blend = mode == 0 ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+    impl->blend = mode == KitGraphic::BlendAdditive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
 }
 
 void KitGraphic::setTint(float r, float g, float b, float a) {

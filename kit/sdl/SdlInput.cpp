@@ -1,7 +1,7 @@
 // Keys, mouse, clock and paths over SDL. Keys are read by their meaning on the player's layout
 // (as the game's name entry expects letters to be), the mouse in the canvas's 800 x 600 pixels.
 #include "kit/Kit.h"
-#include "kit/KitPaths.h"
+#include "kit/common/KitPaths.h"
 #include "kit/sdl/SdlState.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 // the audio callback, into a ring the callback plays from.
 #pragma once
 
-#include "kit/SoundDecoder.h"
+#include "kit/common/SoundDecoder.h"
 #include "kit/sdl/SdlFrameRing.h"
 
 #include <SDL_audio.h>

@@ -2,7 +2,7 @@
 // game unpacked into a home directory), else in the per-user data directory SDL names for it
 // (a game installed system-wide, whose directory belongs to root).
 #include "kit/Kit.h"
-#include "kit/KitPaths.h"
+#include "kit/common/KitPaths.h"
 
 #include <SDL.h>
 #include <cstdlib>
@@ -12,10 +12,18 @@ namespace {
 
 constexpr const char* gameFolder = "vortane";
 
+bool isSet(const char* variable) {
+    const char* value = std::getenv(variable);
+    return value != nullptr && *value != '\0';
+}
+
 std::string perUserDirectory() {
-    // An empty XDG_DATA_HOME means unset; SDL would answer a path under the root directory.
-    const char* dataHome = std::getenv("XDG_DATA_HOME");
-    if (dataHome != nullptr && *dataHome == '\0') ::unsetenv("XDG_DATA_HOME");
+    // An empty XDG_DATA_HOME or HOME means unset; SDL would answer a path under the root
+    // directory. Without either there is no per-user directory.
+    if (!isSet("XDG_DATA_HOME")) {
+        ::unsetenv("XDG_DATA_HOME");
+        if (!isSet("HOME")) return {};
+    }
     char* directory = SDL_GetPrefPath("", gameFolder);
     if (directory == nullptr) return {};
     std::string result = directory;

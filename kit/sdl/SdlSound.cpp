@@ -2,7 +2,7 @@
 // once, played by up to nine voices; or a music track streamed by SdlMusicStream.
 #include "kit/KitSound.h"
 
-#include "kit/SoundDecoder.h"
+#include "kit/common/SoundDecoder.h"
 #include "kit/sdl/SdlAudio.h"
 #include "kit/sdl/SdlMusicStream.h"
 

@@ -1,5 +1,5 @@
 // Read-back and window control for the display tests.
-#include "kit/SdlTestAccess.h"
+#include "kit/sdl/SdlTestAccess.h"
 
 #include "kit/sdl/SdlBatch.h"
 #include "kit/sdl/SdlEvents.h"

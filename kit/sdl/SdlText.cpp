@@ -1,7 +1,7 @@
 // Text over SDL: each glyph atlas goes into the pictures' atlas, uploaded when a text object
 // first asks for that size (never in the middle of a frame's drawing), each character a quad.
-#include "kit/FontFace.h"
 #include "kit/Kit.h"
+#include "kit/common/FontFace.h"
 #include "kit/common/TextLayout.h"
 #include "kit/sdl/SdlAtlas.h"
 #include "kit/sdl/SdlBatch.h"

@@ -127,6 +127,7 @@ KitWindow* Kit::newWindow(int) {
         SdlState::reportFailure("no display");
         return nullptr;
     }
+    SdlEvents::catchHangUp();
     return new KitWindow();
 }
 

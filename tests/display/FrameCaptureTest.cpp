@@ -1,7 +1,7 @@
 // The kit's hooks for the demo on a real (virtual) display: a program at the controls in place of
 // the devices, and the presented frame saved as a PNG with the fade cover as the window shows it.
-#include "kit/ImageDecoder.h"
 #include "kit/Kit.h"
+#include "kit/common/ImageDecoder.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // keyed and mirrored land on the canvas where the draw's arguments put them, the fade cover
 // shows only in the presented picture, and the window letterboxes and maps the pointer.
 #include "kit/Kit.h"
-#include "kit/SdlTestAccess.h"
+#include "kit/sdl/SdlTestAccess.h"
 
 #include <gtest/gtest.h>
 
@@ -137,9 +137,9 @@ TEST_F(KitDrawTest, TintAdditiveKeyAndAlpha) {
     solid.drawRegion(0, 0, 10, 10, 10, 10, false, false);
     solid.drawRegion(0, 0, 10, 10, 30, 10, false, false); // the tint stays for later draws
     solid.setTint(0, 0.5f, 0, 1);
-    solid.setBlendMode(0);
+    solid.setBlendMode(KitGraphic::BlendAdditive);
     solid.drawRegion(0, 0, 10, 10, 30, 10, false, false); // added onto the red
-    solid.setBlendMode(1);
+    solid.setBlendMode(KitGraphic::BlendAlpha);
     solid.setTint(1, 1, 1, 1);
     solid.drawRegionEx(0, 0, 10, 10, 50, 10, 0, 1, 0.5f, false, false, 0, 0);    // half over black
     solid.drawRegionEx(0, 0, 10, 10, 70, 10, 0, 0.0f, 1.0f, false, false, 0, 0); // zoom 0: nothing
@@ -286,6 +286,26 @@ TEST_F(KitDrawTest, PresentingIsPacedWithoutVsync) {
         window->presentFrame(false, true);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     EXPECT_GT(seconds, 30.0 / 75); // at most about the display's rate, never as fast as it can
+}
+
+// A terminal closed under the game (SIGHUP) ends it as cleanly as SIGTERM and SIGINT do: the
+// window reports closing, and the main loop ends the program its usual way.
+TEST_F(KitDrawTest, HangUpTerminateAndInterruptCloseTheWindow) {
+    for (const int signal : {SIGHUP, SIGTERM, SIGINT}) {
+        ASSERT_TRUE(window->open(800, 600, -1, true, "Vortane display test"));
+        ASSERT_FALSE(window->isClosing()) << strsignal(signal);
+        ASSERT_EQ(::raise(signal), 0);
+        window->presentFrame(false, true);
+        EXPECT_TRUE(window->isClosing()) << strsignal(signal);
+    }
+}
+
+TEST(KitHangUp, AGameStartedUnderNohupKeepsIgnoringIt) {
+    ::signal(SIGHUP, SIG_IGN);
+    KitWindow* window = Kit::newWindow(1);
+    ASSERT_NE(window, nullptr) << "the display tests need an X display";
+    EXPECT_EQ(::signal(SIGHUP, SIG_DFL), SIG_IGN);
+    delete window;
 }
 
 // --- the window's size: letterbox and pointer ---

@@ -1,7 +1,7 @@
 // Where the real kit keeps the high score: beside the executable when that directory takes
 // writes, else in the per-user directory, and nowhere when there is none.
 #include "kit/Kit.h"
-#include "kit/KitPaths.h"
+#include "kit/common/KitPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +10,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <utility>
 
 namespace fs = std::filesystem;
 
@@ -72,9 +73,23 @@ TEST_F(RecordPathTest, AnEmptyDataHomeCountsAsUnset) {
               (scratch / "home" / ".local" / "share" / "vortane" / "highscore.dat").string());
 }
 
+// An empty HOME is no home: the record must not land below the root directory.
 TEST_F(RecordPathTest, WithNowhereToWriteThereIsNoRecord) {
+    struct Case {
+        const char* home;
+        const char* dataHome;
+    };
     KitPaths::setBaseDirectory((scratch / "not there").string());
-    unsetenv("HOME");
-    unsetenv("XDG_DATA_HOME");
-    EXPECT_EQ(Kit::recordPath("highscore.dat"), "");
+    for (const Case& c : {Case{nullptr, nullptr}, Case{"", nullptr}, Case{"", ""}, Case{nullptr, ""}}) {
+        for (const auto& [name, value] :
+             {std::pair{"HOME", c.home}, std::pair{"XDG_DATA_HOME", c.dataHome}}) {
+            if (value == nullptr)
+                unsetenv(name);
+            else
+                setenv(name, value, 1);
+        }
+        EXPECT_EQ(Kit::recordPath("highscore.dat"), "")
+            << "HOME " << (c.home ? "empty" : "unset") << ", XDG_DATA_HOME "
+            << (c.dataHome ? "empty" : "unset");
+    }
 }

@@ -3,11 +3,11 @@
 // its bounds, a phrase fits its line, a parsed command is one the runner can play.
 #include "tests/fuzz/FuzzEntries.h"
 
-#include "frontend/HighScoreFile.h"
+#include "base/HighScoreFile.h"
 #include "game/PhraseFile.h"
-#include "kit/FontFace.h"
-#include "kit/ImageDecoder.h"
-#include "kit/SoundDecoder.h"
+#include "kit/common/FontFace.h"
+#include "kit/common/ImageDecoder.h"
+#include "kit/common/SoundDecoder.h"
 #include "tools/sim/Script.h"
 
 #include <cstdio>

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Plays a short scripted game with every data file in turn missing, cut to half its length and
-# replaced by random bytes of the same length, and once with an empty data directory. Every run
-# must end normally, within its time, without a sanitizer report, and play on to wave 20 with
-# whatever it could still load.
+# Plays a short scripted game with every data file in turn missing, cut to half its length,
+# replaced by random bytes of the same length and replaced by a named pipe that nothing writes
+# to, and once with an empty data directory. Every run must end normally, within its time,
+# without a sanitizer report, and play on to wave 20 with whatever it could still load.
 # Usage: bash damaged-data.sh BUILD_DIR SOURCE_DIR   (prints "damaged-data: N cases, M passed")
 set -euo pipefail
 build=$(cd "$1" && pwd)
@@ -24,7 +24,7 @@ printf '\x9e\x9d\x9c\xfb\xce\xcd\xcf' >"$template/highscore.dat"
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 
-# One case, "DAMAGE FILE": DAMAGE is missing, half or random; FILE is relative to the data
+# One case, "DAMAGE FILE": DAMAGE is missing, half, random or fifo; FILE is relative to the data
 # directory and may hold spaces.
 damage_file() {
     local damage=$1 file=$2 dir=$3
@@ -34,6 +34,7 @@ damage_file() {
     case $damage in
     half) head -c $((size / 2)) "$template/$file" >"$target" ;;
     random) head -c "$size" /dev/urandom >"$target" ;;
+    fifo) mkfifo "$target" ;;
     esac
 }
 
@@ -72,7 +73,7 @@ export work template sim script
 {
     echo "empty -"
     (cd "$template" && find . -type f | sed 's|^\./||' | sort) | while read -r file; do
-        for damage in missing half random; do echo "$damage $file"; done
+        for damage in missing half random fifo; do echo "$damage $file"; done
     done
 } | xargs -d '\n' -n 1 -P "$(nproc)" bash -c 'run_case "$1"' _ >"$work/results.txt"
 

@@ -28,6 +28,7 @@ summary="$shots/summary.txt"
 status=0
 "$build/stage/vortane-demo" --seconds 12 --every 2 --shots "$shots/frames" --seed 7 >"$summary" || status=$?
 if [ -f "$shots/record.saved" ]; then cp "$shots/record.saved" "$record"; else rm -f "$record"; fi
+rm -f "$record.lock" # it holds nothing; a save makes it again
 cat "$summary"
 [ "$status" -eq 0 ] || fail "the demo ended with exit code $status"
 

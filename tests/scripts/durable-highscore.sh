@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # Kills a loop of high-score saves with SIGKILL at random moments, round after round; after each
 # kill the record on disk must be exactly the last one saved or the one being saved, never a
-# broken one. Usage: bash durable-highscore.sh BUILD_DIR SOURCE_DIR [ROUNDS]
-# Prints "durable-highscore: N kills survived, M saves".
+# broken one. Then two copies of the game save at once for ten seconds while a third reads the
+# record throughout: no read may find a broken record or one worse than an earlier read, each
+# writer must get at least 200 saves done, and the best score saved must be the one kept.
+# Usage: bash durable-highscore.sh BUILD_DIR SOURCE_DIR [ROUNDS]
+# Prints "durable-highscore: N kills survived, M saves" and the race's figures.
 set -euo pipefail
 build=$(cd "$1" && pwd)
 rounds=${3:-200}
@@ -42,3 +45,7 @@ done
 mkdir -p "$build/reliability"
 echo "durable-highscore: $survived kills survived ($midsave of them in the middle of a save), $saves saves" |
     tee "$build/reliability/durable-highscore.txt"
+
+race="$work/race"
+mkdir "$race"
+"$loop" race "$race" 10 | tee -a "$build/reliability/durable-highscore.txt"

@@ -45,6 +45,7 @@ cleanup() {
         if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then kill "$pid" 2>/dev/null || true; fi
     done
     if [ -n "$saved_record" ]; then cp "$saved_record" "$record"; else rm -f "$record"; fi
+    rm -f "$record.lock" # it holds nothing; a save makes it again
 }
 trap cleanup EXIT
 

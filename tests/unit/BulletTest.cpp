@@ -210,7 +210,9 @@ TEST_F(Shots, OnlyTheNormalShotGlowsAdditively) {
         int kind;
         int blendMode;
     };
-    const Case cases[] = {{Bullet::POWER_SHOT, 1}, {Bullet::BOMB, 1}, {Bullet::NORMAL_SHOT, 0}};
+    const Case cases[] = {{Bullet::POWER_SHOT, KitGraphic::BlendAlpha},
+                          {Bullet::BOMB, KitGraphic::BlendAlpha},
+                          {Bullet::NORMAL_SHOT, KitGraphic::BlendAdditive}};
     for (const auto& c : cases) {
         Bullet* bullet = shotAt(100, 100, c.kind);
         viewport->drawQueue.clear();

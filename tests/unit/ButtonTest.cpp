@@ -1,7 +1,7 @@
 // The button's hit area, its press-drag-release state machine and the picture for each state.
 #include "gui/Button.h"
-#include "kit/HeadlessKit.h"
 #include "kit/Kit.h"
+#include "kit/headless/HeadlessKit.h"
 #include "render/Sprite.h"
 
 #include "DrawCapture.h"

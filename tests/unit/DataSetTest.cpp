@@ -1,7 +1,9 @@
 // The generated data set, read back through the game's own picture and sound decoders: every file
 // is there, sheets have the layouts the game cuts them by, tiles are seamless, sounds are clean.
-#include "kit/ImageDecoder.h"
-#include "kit/SoundDecoder.h"
+#include "base/DataSet.h"
+#include "game/Explosion.h"
+#include "kit/common/ImageDecoder.h"
+#include "kit/common/SoundDecoder.h"
 
 #include <gtest/gtest.h>
 
@@ -52,24 +54,24 @@ struct PictureSize {
 };
 
 const PictureSize FIXED_SIZES[] = {
-    {"program1.tga", 64, 64}, {"target.tga", 32, 32},   {"care.tga", 400, 480},   {"fog512.tga", 512, 512},
-    {"enemy0.tga", 256, 192}, {"enemy1.tga", 256, 192}, {"enemy2.tga", 256, 192}, {"enemy3.tga", 256, 192},
-    {"enemy4.tga", 256, 192}, {"enemy5.tga", 256, 192}, {"enemy6.tga", 256, 192}, {"enemy7.tga", 256, 192},
-    {"enemy8.tga", 256, 192}, {"bonus2.tga", 320, 256}, {"bonus3.tga", 320, 256}, {"bonus4.tga", 320, 256},
-    {"bonus5.tga", 320, 256}, {"bonus6.tga", 320, 256},
-};
+    {"program1.tga", 64, 64}, {"target.tga", 32, 32}, {"fog512.tga", 512, 512}};
 
-const char* const ALL_PICTURES[] = {
-    "player.tga",     "program1.tga", "bullet.tga",   "bulletv2.tga", "vortane.tga", "care.tga",
-    "fog512.tga",     "target.tga",   "mouse.tga",    "menuback.tga", "title.png",   "btn_large.tga",
-    "bluemarker.tga", "babybody.tga", "babyhead.tga", "enemy0.tga",   "enemy1.tga",  "enemy2.tga",
-    "enemy3.tga",     "enemy4.tga",   "enemy5.tga",   "enemy6.tga",   "enemy7.tga",  "enemy8.tga",
-    "bonus2.tga",     "bonus3.tga",   "bonus4.tga",   "bonus5.tga",   "bonus6.tga",  "backgrd1.tga",
-    "backgrd2.tga",   "backgrd3.tga", "backgrd4.tga",
-};
+std::vector<const DataSet::File*> filesOf(DataSet::Kind kind) {
+    std::vector<const DataSet::File*> files;
+    for (const DataSet::File& file : DataSet::FILES)
+        if (file.kind == kind) files.push_back(&file);
+    return files;
+}
+
+std::vector<const DataSet::File*> sheets() {
+    std::vector<const DataSet::File*> files = filesOf(DataSet::Kind::picture);
+    std::erase_if(files, [](const DataSet::File* file) { return file->frames.count == 0; });
+    return files;
+}
 
 TEST(DataSetPictures, EveryPictureDecodesWithoutOpaqueKeyColour) {
-    for (const char* name : ALL_PICTURES) {
+    for (const DataSet::File* file : filesOf(DataSet::Kind::picture)) {
+        const char* name = file->name;
         const DecodedImage image = picture(name);
         ASSERT_GT(image.width, 0) << name;
         int magenta = 0;
@@ -87,6 +89,11 @@ TEST(DataSetPictures, SheetsAndPicturesHaveTheSizesTheGameCutsThemBy) {
         const DecodedImage image = picture(size.name);
         EXPECT_EQ(image.width, size.width) << size.name;
         EXPECT_EQ(image.height, size.height) << size.name;
+    }
+    for (const DataSet::File* sheet : sheets()) {
+        const DecodedImage image = picture(sheet->name);
+        EXPECT_EQ(image.width, sheet->frames.sheetWidth()) << sheet->name;
+        EXPECT_EQ(image.height, sheet->frames.sheetHeight()) << sheet->name;
     }
     const DecodedImage player = picture("player.tga");
     EXPECT_GE(player.width, 94);
@@ -130,27 +137,21 @@ TEST(DataSetPictures, ShipAndFlameFramesSitWhereTheShipCutsThem) {
     EXPECT_GT(difference(button, 0, 0, 0, 32, 256, 30), 4.0);
 }
 
-struct Sheet {
-    const char* name;
-    int frameSize, columns, frames;
-};
-
 TEST(DataSetPictures, EveryAnimationFrameIsDrawnAndEveryStepMoves) {
-    std::vector<Sheet> sheets = {{"care.tga", 80, 5, 29}};
-    for (const char* name : {"enemy0.tga", "enemy1.tga", "enemy2.tga", "enemy3.tga", "enemy4.tga",
-                             "enemy5.tga", "enemy6.tga", "enemy7.tga", "enemy8.tga"})
-        sheets.push_back({name, 64, 4, 12});
-    for (const char* name : {"bonus2.tga", "bonus3.tga", "bonus4.tga", "bonus5.tga", "bonus6.tga"})
-        sheets.push_back({name, 64, 5, 19});
-    for (const Sheet& sheet : sheets) {
-        const DecodedImage image = picture(sheet.name);
-        const int s = sheet.frameSize;
-        for (int i = 0; i < sheet.frames; ++i) {
-            const int x = (i % sheet.columns) * s, y = (i / sheet.columns) * s;
-            EXPECT_GT(visiblePixels(image, x, y, s, s), s * s / 40) << sheet.name << " frame " << i;
-            const int j = (i + 1) % sheet.frames;
-            EXPECT_GT(difference(image, x, y, (j % sheet.columns) * s, (j / sheet.columns) * s, s, s), 0.3)
-                << sheet.name << " frames " << i << " and " << j;
+    for (const DataSet::File* sheet : sheets()) {
+        const DecodedImage image = picture(sheet->name);
+        const DataSet::Frames& layout = sheet->frames;
+        // The blast's last frame has faded out: the game never shows it.
+        const int shown =
+            sheet->name == std::string("care.tga") ? Explosion::LAST_SHOWN_FRAME + 1 : layout.count;
+        const int w = layout.width, h = layout.height;
+        for (int i = 0; i < shown; ++i) {
+            EXPECT_GT(visiblePixels(image, layout.left(i), layout.top(i), w, h), w * h / 40)
+                << sheet->name << " frame " << i;
+            const int j = (i + 1) % shown;
+            EXPECT_GT(difference(image, layout.left(i), layout.top(i), layout.left(j), layout.top(j), w, h),
+                      0.3)
+                << sheet->name << " frames " << i << " and " << j;
         }
     }
 }
@@ -200,9 +201,8 @@ int peakOf(const DecodedSound& s) {
 }
 
 TEST(DataSetSounds, EffectsAreShortCleanAndUnderFullScale) {
-    for (const char* name :
-         {"shoot1.ogg", "shoot3.ogg", "bomb.ogg", "blip.ogg", "levelcleared.ogg", "hitbug.ogg",
-          "explodebug.ogg", "bonus.ogg", "tutorial.ogg", "optionselected.ogg"}) {
+    for (const DataSet::File* file : filesOf(DataSet::Kind::effect)) {
+        const char* name = file->name;
         const DecodedSound s = sound(name);
         ASSERT_GT(s.channels, 0) << name;
         const double seconds = static_cast<double>(s.samples.size()) / s.channels / s.rate;
@@ -234,7 +234,8 @@ DecodedSound music(const std::string& name) {
 
 TEST(DataSetSounds, MusicTracksLoopSeamlessly) {
     std::vector<size_t> lengths;
-    for (const char* name : {"fired-up-complete.ogg", "race-car-complete.ogg", "fullthrottle-complete.ogg"}) {
+    for (const DataSet::File* file : filesOf(DataSet::Kind::music)) {
+        const char* name = file->name;
         const DecodedSound s = music(name);
         ASSERT_EQ(s.channels, 2) << name;
         const size_t frames = s.samples.size() / 2;
@@ -272,8 +273,9 @@ TEST(DataSetSounds, MusicTracksLoopSeamlessly) {
         EXPECT_GT(std::min(head, tail), 500) << name;
         EXPECT_LT(std::max(head, tail) / std::min(head, tail), 3.0) << name;
     }
-    EXPECT_NE(lengths[0], lengths[1]);
-    EXPECT_NE(lengths[1], lengths[2]);
+    // Each track has a length of its own.
+    std::sort(lengths.begin(), lengths.end());
+    EXPECT_EQ(std::adjacent_find(lengths.begin(), lengths.end()), lengths.end());
 }
 
 std::vector<char> fileBytes(const std::string& path) {

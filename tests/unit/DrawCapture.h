@@ -1,7 +1,7 @@
 // The draw calls one step of a test made, picked out of the headless kit's record of the frame.
 #pragma once
 
-#include "kit/HeadlessKit.h"
+#include "kit/headless/HeadlessKit.h"
 
 #include <cstddef>
 #include <vector>

@@ -2,11 +2,12 @@
 // replay after a lost life, game over and its end, the holy baby's waves and the phrase file.
 #include "game/Game.h"
 
+#include "DrawCapture.h"
 #include "TestPictures.h"
 #include "app/Application.h"
-#include "app/Globals.h"
-#include "app/Random.h"
 #include "audio/SoundManager.h"
+#include "base/Globals.h"
+#include "base/Random.h"
 #include "game/Background.h"
 #include "game/Bonus.h"
 #include "game/Enemy.h"
@@ -15,10 +16,12 @@
 #include "game/Fog.h"
 #include "game/Hud.h"
 #include "game/PlayerShip.h"
+#include "gui/MessageBox.h"
 #include "gui/MousePointer.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -151,7 +154,7 @@ TEST_F(GameTest, WaveTableAndWhereEnemiesStart) {
     }
 }
 
-TEST(GameBuilt, HoldsTheTutorialRowsAndItsPermanentChildrenInOrder) {
+TEST(GameBuilt, HoldsItsPermanentChildrenInOrder) {
     ScratchData data;
     Application app; // the cache the game's nodes take their pictures from
     Game game;
@@ -161,33 +164,64 @@ TEST(GameBuilt, HoldsTheTutorialRowsAndItsPermanentChildrenInOrder) {
     EXPECT_EQ(game.fader.step, 0.005f);
     EXPECT_EQ(game.children, (std::vector<SceneNode*>{game.background.get(), game.fog.get(), game.ship.get(),
                                                       &game.viewport, &game.fader, game.hud.get()}));
-    struct Row {
-        std::string text;
-        int normal, eaters;
+}
+
+// Each of the first four waves opens a box, once, on what that wave brings: the controls, the
+// minimap and bonuses, the eaters, the end of the tutorial. Every line stands inside the box's
+// frame and no enemy stands beside them; the fifth wave opens none.
+TEST_F(GameTest, EachTutorialWaveOpensItsOwnBoxOnce) {
+    game->lastTutorialWave = -1;
+    const auto openBox = [this]() -> MessageBox* {
+        for (SceneNode* child : parent->children)
+            if (auto* box = dynamic_cast<MessageBox*>(child)) return box;
+        return nullptr;
     };
-    const Row rows[] = {
-        {"Use keys A, S, D and W or cursor keys to move the\n spaceship, move the mouse to control the "
-         "crosshair."
-         "\n\n\n\n\nWith the mouse left button the spaceship will shoot and \nwith the right button will "
-         "throw "
-         "the bomb.",
-         3, 0},
-        {"Look for enemies on the bottom minimap and hunt them all!\n\n\n\nYou'll also be able to collect "
-         "bonuses as enemies start\nthrowing them.",
-         8, 0},
-        {"Beware of the eaters.\n\n\n\nThese enemies will eat others and\nwill increase their size and "
-         "speed! "
-         "Don't let them grow too\nmuch, you won't like to face a green giant ball!\n",
-         10, 2},
-        {"Tutorial levels are now over\n\n\n\n" + std::string(29, ' ') + "LET'S ROCK AND ROLL!\n", 20, 2},
-    };
-    ASSERT_EQ(game.tutorialLevels.size(), std::size(rows));
-    for (std::size_t i = 0; i < std::size(rows); ++i) {
-        EXPECT_EQ(game.tutorialLevels[i].text, rows[i].text) << "wave " << i + 1;
-        EXPECT_EQ(game.tutorialLevels[i].enemyKind, -1);
-        EXPECT_EQ(game.tutorialLevels[i].normalCount, rows[i].normal);
-        EXPECT_EQ(game.tutorialLevels[i].eaterCount, rows[i].eaters);
+    const struct {
+        int wave;
+        std::vector<std::string> topics;
+    } waves[] = {{1, {"keys", "mouse", "bomb"}}, {2, {"minimap", "bonuses"}}, {3, {"eaters"}}, {4, {"over"}}};
+    std::vector<std::string> texts;
+    for (const auto& w : waves) {
+        startWave(w.wave);
+        game->fader.reset(); // the box waits for the fade-in
+        game->update();
+        MessageBox* box = openBox();
+        ASSERT_NE(box, nullptr) << "wave " << w.wave;
+        for (const std::string& topic : w.topics)
+            EXPECT_NE(box->text.find(topic), std::string::npos) << "wave " << w.wave << ": " << topic;
+        EXPECT_EQ(box->picture, nullptr) << "wave " << w.wave;
+        texts.push_back(box->text);
+
+        DrawCapture capture;
+        box->drawContent();
+        const auto lines = capture.of(HeadlessKit::Op::Text);
+        const auto frame = capture.of(HeadlessKit::Op::StrokeLine);
+        ASSERT_FALSE(lines.empty());
+        ASSERT_EQ(frame.size(), 4u);
+        float left = 800, top = 600, right = 0, bottom = 0;
+        for (const auto& side : frame) {
+            left = std::min({left, side.args[0], side.args[2]});
+            top = std::min({top, side.args[1], side.args[3]});
+            right = std::max({right, side.args[0], side.args[2]});
+            bottom = std::max({bottom, side.args[1], side.args[3]});
+        }
+        for (const auto& line : lines) {
+            EXPECT_GT(line.args[0], left) << line.text;
+            EXPECT_LT(line.args[0], right) << line.text;
+            EXPECT_GT(line.args[1], top) << line.text;
+            EXPECT_LT(line.args[1] + static_cast<float>(box->font->lineHeight()), bottom) << line.text;
+        }
+        box->close();
+        parent->removeChild(box, true);
+        game->update();
+        EXPECT_EQ(openBox(), nullptr) << "wave " << w.wave << " shows its box once";
     }
+    for (std::size_t i = 1; i < texts.size(); ++i)
+        EXPECT_NE(texts[i], texts[i - 1]);
+    startWave(5);
+    game->fader.reset();
+    game->update();
+    EXPECT_EQ(openBox(), nullptr);
 }
 
 TEST_F(GameTest, EnemiesStartAtLeastAThousandPixelsFromTheStartPointInWholePixels) {

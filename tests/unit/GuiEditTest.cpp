@@ -1,8 +1,8 @@
 // The name field: keys type on release, Shift picks the second character, Backspace and Enter,
 // and the blinking cursor with the three alignments.
 #include "gui/GuiEdit.h"
-#include "kit/HeadlessKit.h"
 #include "kit/Kit.h"
+#include "kit/headless/HeadlessKit.h"
 
 #include "DrawCapture.h"
 

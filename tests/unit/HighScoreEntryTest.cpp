@@ -1,11 +1,12 @@
 // The high-score entry: typing a name, saving it with the game's score, and the score cleared.
-#include "frontend/HighScoreEntry.h"
+#include "game/HighScoreEntry.h"
 
-#include "frontend/HighScoreFile.h"
+#include "base/HighScoreFile.h"
 #include "game/Enemy.h"
+#include "game/FadeText.h"
 #include "game/Game.h"
-#include "kit/HeadlessKit.h"
 #include "kit/Kit.h"
+#include "kit/headless/HeadlessKit.h"
 #include "render/TextureCache.h"
 
 #include "DrawCapture.h"
@@ -13,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -120,4 +122,31 @@ TEST_F(HighScoreEntryTest, WaitsUntilEnterIsTyped) {
         tick();
     ASSERT_NE(entry, nullptr);
     EXPECT_EQ(game->score, 50);
+}
+
+TEST_F(HighScoreEntryTest, AFailedSaveIsToldInAFloatingTextAndTheOldRecordStays) {
+    game->score = 40;
+    type(Kit::KeyReturn);
+    tick();
+    const std::vector<unsigned char> kept = recordBytes();
+    auto findNotice = [this] { return dynamic_cast<FadeText*>(game->find("fadetext")); };
+    EXPECT_EQ(findNotice(), nullptr) << "a save that landed is not told";
+
+    entry = new HighScoreEntry;
+    game->addChild(entry);
+    game->score = 120;
+    HeadlessKit::setFileFault(HeadlessKit::FileFault::Write);
+    type(Kit::KeyReturn);
+    testing::internal::CaptureStderr();
+    tick();
+    const std::string said = testing::internal::GetCapturedStderr();
+    HeadlessKit::setFileFault(HeadlessKit::FileFault::None);
+    EXPECT_EQ(entry, nullptr);
+    EXPECT_EQ(game->score, 0);
+    EXPECT_EQ(recordBytes(), kept);
+    const FadeText* notice = findNotice();
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->text, "The high score could not be saved");
+    EXPECT_EQ(notice->y, 400);
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
 }

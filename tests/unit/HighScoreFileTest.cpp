@@ -1,13 +1,21 @@
 // The high-score record on disk: its exact bytes, the round trip, damaged files, names too long
-// for the record, and saves that fail half-way.
-#include "frontend/HighScoreFile.h"
-#include "kit/HeadlessKit.h"
+// for the record, saves that fail half-way, links planted beside it and a better record kept.
+#include "base/HighScoreFile.h"
+#include "kit/headless/HeadlessKit.h"
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
 #include <climits>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <random>
 #include <string>
 #include <vector>
@@ -40,6 +48,15 @@ class HighScoreFileTest : public ::testing::Test {
         std::ifstream in(record(), std::ios::binary);
         return Bytes(std::istreambuf_iterator<char>(in), {});
     }
+    // What a save leaves in the directory besides the files the test put there: the record and
+    // its lock, no temporary.
+    std::vector<std::string> names() const {
+        std::vector<std::string> found;
+        for (const fs::directory_entry& entry : fs::directory_iterator(directory))
+            found.push_back(entry.path().filename().string());
+        std::sort(found.begin(), found.end());
+        return found;
+    }
 
     fs::path directory;
 };
@@ -67,13 +84,14 @@ TEST_F(HighScoreFileTest, AbcWith120IsTheSevenScrambledBytes) {
     const HighScoreRecord back = readHighScore();
     EXPECT_EQ(back.name, "abc");
     EXPECT_EQ(back.score, 120);
-    EXPECT_FALSE(fs::exists(directory / "highscore.dat.tmp"));
+    EXPECT_EQ(names(), (std::vector<std::string>{"highscore.dat", "highscore.dat.lock"}));
 }
 
 TEST_F(HighScoreFileTest, RecordsRoundTrip) {
     const std::vector<HighScoreRecord> records = {
         {0, ""}, {-7, "Zed"}, {INT_MAX, "max"}, {INT_MIN, "min"}, {1000, "Mixed Case 42 @#$"}};
     for (const HighScoreRecord& record : records) {
+        fs::remove(directory / "highscore.dat"); // a lower score would not replace a stored one
         ASSERT_TRUE(writeHighScore(record.name, record.score));
         const HighScoreRecord back = readHighScore();
         EXPECT_EQ(back.name, record.name);
@@ -187,28 +205,103 @@ TEST(HighScoreEncode, NameStopsBeforeAByteThatWouldBreakTheRecord) {
     }
 }
 
-TEST_F(HighScoreFileTest, FailedSavesLeaveTheOldRecord) {
-    for (const auto fault : {HeadlessKit::FileFault::Write, HeadlessKit::FileFault::Rename}) {
+TEST_F(HighScoreFileTest, FailedSavesLeaveTheOldRecordAndSayWhy) {
+    struct Case {
+        HeadlessKit::FileFault fault;
+        const char* reason;
+    };
+    for (const Case& c : {Case{HeadlessKit::FileFault::Write, "No space left on device"},
+                          Case{HeadlessKit::FileFault::Rename, "Input/output error"}}) {
         ASSERT_TRUE(writeHighScore("old", 50));
-        HeadlessKit::setFileFault(fault);
+        HeadlessKit::setFileFault(c.fault);
+        testing::internal::CaptureStderr();
         EXPECT_FALSE(writeHighScore("new", 900));
+        const std::string said = testing::internal::GetCapturedStderr();
         HeadlessKit::setFileFault(HeadlessKit::FileFault::None);
         const HighScoreRecord record = readHighScore();
         EXPECT_EQ(record.name, "old");
         EXPECT_EQ(record.score, 50);
-        EXPECT_FALSE(fs::exists(directory / "highscore.dat.tmp"));
+        EXPECT_EQ(names(), (std::vector<std::string>{"highscore.dat", "highscore.dat.lock"}));
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+        EXPECT_NE(said.find("could not be saved"), std::string::npos) << said;
+        EXPECT_NE(said.find(c.reason), std::string::npos) << said;
     }
 }
 
-TEST_F(HighScoreFileTest, UnwritableTemporaryLeavesTheOldRecord) {
-    ASSERT_TRUE(writeHighScore("old", 50));
-    fs::create_directory(directory / "highscore.dat.tmp"); // the new file cannot even be opened
+TEST_F(HighScoreFileTest, ADirectoryInTheRecordsPlaceIsNeverReplaced) {
+    fs::create_directories(record() / "inside");
+    testing::internal::CaptureStderr();
     EXPECT_FALSE(writeHighScore("new", 900));
-    EXPECT_EQ(readHighScore().name, "old");
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("could not be saved"), std::string::npos);
+    EXPECT_TRUE(fs::is_directory(record() / "inside"));
+    EXPECT_EQ(readHighScore().name, "Vezuz") << "a directory reads as no record";
+}
+
+// Anyone who may write in the record's directory may plant links there: a save writes through
+// none of them, neither at the old fixed temporary name, nor the lock's, nor the record's own.
+TEST_F(HighScoreFileTest, LinksBesideTheRecordAreNeverWrittenThrough) {
+    const fs::path victims = directory / "victims";
+    fs::create_directories(victims);
+    for (const char* name : {"highscore.dat", "highscore.dat.tmp", "highscore.dat.lock"}) {
+        std::ofstream(victims / name) << "the player's own file";
+        fs::create_symlink(victims / name, directory / name);
+    }
+    const mode_t umaskBefore = ::umask(027);
+    const bool saved = writeHighScore("abc", 120);
+    ::umask(umaskBefore);
+    ASSERT_TRUE(saved);
+    for (const char* name : {"highscore.dat", "highscore.dat.tmp", "highscore.dat.lock"}) {
+        std::ifstream in(victims / name);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "the player's own file") << name;
+    }
+    ASSERT_FALSE(fs::is_symlink(record())) << "the link itself was replaced";
+    EXPECT_EQ(fileBytes(), (Bytes{0x9E, 0x9D, 0x9C, 0xFB, 0xCE, 0xCD, 0xCF}));
+    EXPECT_EQ(fs::status(record()).permissions(), fs::perms(0640)) << "0644 less the umask";
+    EXPECT_EQ(names(), (std::vector<std::string>{"highscore.dat", "highscore.dat.lock", "highscore.dat.tmp",
+                                                 "victims"}));
+}
+
+TEST_F(HighScoreFileTest, TemporariesOfSavesCutOffAreClearedAway) {
+    const std::vector<std::string> others = {"highscore.dat.tmp", "highscore.dat.tmp0123abcd.keep",
+                                             "highscore.dat.tmp0123abc", "other.dat.tmp0123abcd"};
+    for (const std::string& name : others)
+        std::ofstream(directory / name) << "not ours";
+    std::ofstream(directory / "highscore.dat.tmp0123abcd") << "cut off";
+    ASSERT_TRUE(writeHighScore("abc", 120));
+    std::vector<std::string> expected = others;
+    expected.insert(expected.end(), {"highscore.dat", "highscore.dat.lock"});
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(names(), expected);
+}
+
+TEST_F(HighScoreFileTest, AStoredRecordAsGoodOrBetterStays) {
+    ASSERT_TRUE(writeHighScore("best", 500));
+    for (const int score : {300, 500}) {
+        EXPECT_TRUE(writeHighScore("later", score)) << "a save that is not needed is no failure";
+        EXPECT_EQ(readHighScore().name, "best") << score;
+    }
+    ASSERT_TRUE(writeHighScore("better", 501));
+    EXPECT_EQ(readHighScore().name, "better");
+}
+
+// A copy of the game stopped in the middle of its save keeps the lock: this one waits a while,
+// then saves anyway rather than hang.
+TEST_F(HighScoreFileTest, ALockHeldForGoodHoldsTheSaveUpOnlyAWhile) {
+    const int held = ::open((directory / "highscore.dat.lock").c_str(), O_RDONLY | O_CREAT, 0644);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+    auto save = std::async(std::launch::async, [] { return writeHighScore("abc", 120); });
+    const bool finished = save.wait_for(std::chrono::seconds(20)) == std::future_status::ready;
+    ::close(held);
+    ASSERT_TRUE(finished) << "the save waited on the lock for good";
+    EXPECT_TRUE(save.get());
+    EXPECT_EQ(readHighScore().name, "abc");
 }
 
 TEST_F(HighScoreFileTest, WithoutARecordDirectoryTheGamePlaysOnUnsaved) {
     HeadlessKit::setDataDirectory("");
+    testing::internal::CaptureStderr();
     EXPECT_FALSE(writeHighScore("abc", 120));
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("no directory"), std::string::npos);
     EXPECT_EQ(readHighScore().name, "Vezuz");
 }

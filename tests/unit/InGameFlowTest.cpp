@@ -2,7 +2,7 @@
 // Escape (also during a fade-in), and the way back to the menu.
 #include "ProgramFixture.h"
 
-#include "frontend/HighScoreFile.h"
+#include "base/HighScoreFile.h"
 #include "frontend/OptionsOverlay.h"
 #include "game/Explosion.h"
 #include "game/PlayerShip.h"
@@ -154,6 +154,34 @@ TEST_F(InGameFlowTest, BackToMainEndsTheGameInItsNextTick) {
     EXPECT_FALSE(menu->options.active);
 }
 
+// Back To Main during the first wave's fade-in, with Escape let go or still held: the options
+// count the fade as done, yet the ending game opens neither the box nor another options screen,
+// starts no wave, and goes to the menu for good; the box it never showed is the next game's.
+TEST_F(InGameFlowTest, BackToMainDuringTheFadeInLeavesOnceAndKeepsTheBoxForTheNextGame) {
+    for (const bool escapeHeld : {false, true}) {
+        SCOPED_TRACE(escapeHeld ? "Escape held" : "Escape let go");
+        startGame();
+        ticks(50);
+        HeadlessKit::setKey(Kit::KeyEscape, true);
+        ticks(1);
+        HeadlessKit::setKey(Kit::KeyEscape, escapeHeld);
+        ASSERT_EQ(optionsOverlays(), 1);
+        click(250, 435);
+        HeadlessKit::setKey(Kit::KeyEscape, false);
+        EXPECT_FALSE(menu->game.active);
+        EXPECT_TRUE(menu->active);
+        EXPECT_EQ(messageBoxes(), 0);
+        EXPECT_EQ(optionsOverlays(), 0);
+        EXPECT_EQ(menu->game.lastTutorialWave, -1);
+        ticks(300);
+        EXPECT_FALSE(menu->game.active) << "nothing closed later brings the game back";
+        EXPECT_EQ(menu->game.wave, 1) << "no second wave started";
+        EXPECT_EQ(countNamed(menu->game, "enemy"), 0);
+        EXPECT_EQ(messageBoxes() + optionsOverlays(), 0);
+    }
+    startGameAndExpectTutorialBox();
+}
+
 TEST_F(InGameFlowTest, ABetterScoreIsEnteredOnlyAfterEveryExplosionHasEnded) {
     Game& game = gameOverWithScore(100);
     ASSERT_GT(game.score, game.hiScore);
@@ -193,6 +221,33 @@ TEST_F(InGameFlowTest, AScoreEqualToTheRecordAsksForNoName) {
     }
     EXPECT_FALSE(menu->game.active);
     EXPECT_TRUE(menu->active);
+}
+
+// A damaged record reads below zero: every score beats it, the 0 that the saved entry leaves
+// too, yet a game asks for the name once; the next game may ask again.
+TEST_F(InGameFlowTest, ARecordBelowZeroAsksForTheNameOncePerGame) {
+    ASSERT_TRUE(writeHighScore("Vezuz", -1));
+    Game& game = gameOverWithScore(100);
+    ASSERT_EQ(game.hiScore, -1);
+    for (int i = 0; i < 1000 && !game.hasChildNamed("highscore"); ++i)
+        ticks(1);
+    ASSERT_TRUE(game.hasChildNamed("highscore"));
+    typeLetters("abc");
+    holdKey(Kit::KeyReturn, 1);
+    ticks(2);
+    int waited = 0;
+    while (game.active && waited < 1000) {
+        ASSERT_FALSE(game.hasChildNamed("highscore")) << "a second entry after " << waited << " ticks";
+        ticks(1);
+        ++waited;
+    }
+    EXPECT_FALSE(game.active);
+    EXPECT_EQ(readHighScore().score, 100);
+
+    gameOverWithScore(150);
+    for (int i = 0; i < 1000 && !game.hasChildNamed("highscore"); ++i)
+        ticks(1);
+    EXPECT_TRUE(game.hasChildNamed("highscore"));
 }
 
 TEST_F(InGameFlowTest, LeavingThroughTheOptionsDropsAnUnsavedEntry) {

@@ -1,10 +1,10 @@
 // The headless kit: the picture and font loaders on hand-made files (good and broken), the draw
 // record, the clock, and file-name resolution.
-#include "kit/FontFace.h"
-#include "kit/HeadlessKit.h"
-#include "kit/ImageDecoder.h"
 #include "kit/Kit.h"
-#include "kit/KitPaths.h"
+#include "kit/common/FontFace.h"
+#include "kit/common/ImageDecoder.h"
+#include "kit/common/KitPaths.h"
+#include "kit/headless/HeadlessKit.h"
 
 #include <gtest/gtest.h>
 
@@ -26,13 +26,14 @@ struct Rgba {
     uint8_t r, g, b, a;
 };
 
-Rgba pixelAt(const DecodedImage& image, int x, int y) {
-    const uint8_t* p = &image.rgba[(static_cast<std::size_t>(y) * image.width + x) * 4];
-    return {p[0], p[1], p[2], p[3]};
-}
-
+// A picture decoded to the wrong size fails here rather than being read outside its pixels.
 void expectPixel(const DecodedImage& image, int x, int y, Rgba want) {
-    const Rgba got = pixelAt(image, x, y);
+    const bool whole = image.rgba.size() == static_cast<std::size_t>(image.width) * image.height * 4;
+    ASSERT_TRUE(whole && x >= 0 && y >= 0 && x < image.width && y < image.height)
+        << "no pixel " << x << "," << y << " in the " << image.width << " x " << image.height
+        << " picture of " << image.rgba.size() << " bytes";
+    const uint8_t* p = &image.rgba[(static_cast<std::size_t>(y) * image.width + x) * 4];
+    const Rgba got{p[0], p[1], p[2], p[3]};
     EXPECT_EQ(got.r, want.r) << "at " << x << "," << y;
     EXPECT_EQ(got.g, want.g) << "at " << x << "," << y;
     EXPECT_EQ(got.b, want.b) << "at " << x << "," << y;
@@ -301,12 +302,12 @@ TEST_F(HeadlessKitTest, GraphicSizesAndDrawRecord) {
     EXPECT_EQ(graphic.width(), 2.0f);
     EXPECT_EQ(graphic.height(), 2.0f);
 
-    graphic.setBlendMode(0);
+    graphic.setBlendMode(KitGraphic::BlendAdditive);
     graphic.setTint(0.5f, 0.25f, 1.0f, 0.75f);
     graphic.drawRegionEx(0, 0, 2, 2, 10, 20, 90.0f, 2.0f, 0.5f, true, false, 3.0f, -4.0f);
     graphic.drawRegionEx(0, 0, 2, 2, 10, 20, 0.0f, 0.0f, 1.0f, false, false, 0, 0); // zoom 0: nothing
     graphic.drawRegionEx(0, 0, 2, 2, 10, 20, 0.0f, 1.0f, 0.0f, false, false, 0, 0); // alpha 0: nothing
-    graphic.setBlendMode(1);
+    graphic.setBlendMode(KitGraphic::BlendAlpha);
     graphic.drawRegion(1, 0, 2, 1, 5, 6, false, true);
     graphic.fillBox(1, 2, 3, 4, 0.1f, 0.2f, 0.3f, 0.4f);
 
@@ -320,10 +321,10 @@ TEST_F(HeadlessKitTest, GraphicSizesAndDrawRecord) {
     for (int i = 0; i < 13; ++i)
         EXPECT_EQ(turned.args[i], wantArgs[static_cast<std::size_t>(i)]) << i;
     EXPECT_EQ(turned.tint[1], 0.25f);
-    EXPECT_EQ(turned.blendMode, 0);
+    EXPECT_EQ(turned.blendMode, KitGraphic::BlendAdditive);
     EXPECT_EQ(pending[1].op, HeadlessKit::Op::Region);
     EXPECT_EQ(pending[1].args[7], 1.0f);
-    EXPECT_EQ(pending[1].blendMode, 1);
+    EXPECT_EQ(pending[1].blendMode, KitGraphic::BlendAlpha);
     EXPECT_EQ(pending[2].op, HeadlessKit::Op::FillBox);
     EXPECT_EQ(pending[2].args[7], 0.4f);
 

@@ -1,19 +1,21 @@
 // Absurd sizes in file headers: each is refused or bounded by the bytes actually present before
 // anything large is allocated. The sanitizer's allocation hooks measure the largest single
 // allocation each decode makes (without a sanitizer there is nothing to measure it with).
-#include "frontend/HighScoreFile.h"
+#include "base/HighScoreFile.h"
 #include "game/PhraseFile.h"
-#include "kit/FontFace.h"
-#include "kit/ImageDecoder.h"
-#include "kit/SoundDecoder.h"
-#include "kit/SoundEncoder.h"
+#include "kit/common/FontFace.h"
+#include "kit/common/ImageDecoder.h"
+#include "kit/common/SoundDecoder.h"
+#include "kit/common/SoundEncoder.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -99,9 +101,10 @@ Bytes pngChunk(const char* type, const Bytes& data) {
     putBig32(b, crc32Of(body));
     return b;
 }
-// An RGBA PNG that declares the size but holds only one row's worth of zeros, as one stored
-// deflate block (its Adler-32 of zeros is just the length in the upper half).
-Bytes png(uint32_t width, uint32_t height) {
+// An RGBA PNG that declares the size but holds only 64 zero bytes of rows, as one stored deflate
+// block (its Adler-32 of zeros is just the length in the upper half); the side chunks come
+// between the header and the rows.
+Bytes png(uint32_t width, uint32_t height, const Bytes& sideChunks = {}) {
     Bytes header;
     putBig32(header, width);
     putBig32(header, height);
@@ -112,7 +115,7 @@ Bytes png(uint32_t width, uint32_t height) {
     put16(deflated, static_cast<uint16_t>(~rowBytes));
     deflated = deflated + Bytes(rowBytes, 0);
     putBig32(deflated, (uint32_t{rowBytes} << 16) | 1u);
-    return Bytes{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'} + pngChunk("IHDR", header) +
+    return Bytes{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'} + pngChunk("IHDR", header) + sideChunks +
            pngChunk("IDAT", deflated) + pngChunk("IEND", {});
 }
 
@@ -156,6 +159,20 @@ Bytes hugeTableFont() {
     return b + Bytes(64, 0);
 }
 
+Bytes fixture(const char* name) {
+    std::ifstream in(std::string(VORTANE_SOURCE_DIR) + "/tests/fuzz/regressions/" + name, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), {});
+}
+
+// Fifteen pixels in one row, with the chunks a paint program adds: none of them is needed.
+Bytes pngWithSideChunks() {
+    Bytes gamma;
+    putBig32(gamma, 45455);
+    return png(15, 1,
+               pngChunk("tEXt", text(std::string("Comment\0made here", 17))) +
+                   pngChunk("tIME", Bytes{7, 232, 1, 2, 3, 4, 5}) + pngChunk("gAMA", gamma));
+}
+
 bool decodesPicture(const Bytes& b) {
     DecodedImage image;
     return decodeImage(b.data(), b.size(), image);
@@ -183,9 +200,15 @@ TEST(Limits, AbsurdHeadersAreRefusedOrBoundedBeforeAnythingLargeIsAllocated) {
     const Bytes twoHundred(200 - 44, 7);
     std::size_t oddSamples = 0;
     const Bytes megabyteOfDigits(1 << 20, static_cast<uint8_t>(~'7'));
+    const Bytes hugeTextChunk = fixture("image/text-chunk-claims-2gb.png");
+    ASSERT_EQ(hugeTextChunk.size(), 141u);
     const std::vector<Case> cases = {
         {"PNG of 100,000 x 100,000 pixels", [] { return decodesPicture(png(100000, 100000)); }, false},
         {"PNG of 8192 x 2048 in 120 bytes", [] { return decodesPicture(png(8192, 2048)); }, false},
+        {"PNG of 141 bytes whose text chunk claims 2 GB", [&] { return decodesPicture(hugeTextChunk); },
+         false},
+        {"PNG with a text chunk, a time and a gamma", [] { return decodesPicture(pngWithSideChunks()); },
+         true},
         {"TGA of 65535 x 65535", [] { return decodesPicture(tga(2, 65535, 65535, 32) + Bytes(64, 1)); },
          false},
         {"run-length TGA of 4000 x 4000 in 4 KB",

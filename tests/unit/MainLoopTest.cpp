@@ -1,10 +1,10 @@
 // The main loop on the headless kit: ticks from elapsed time, one draw per pass, the pointer on
 // top, inactive roots, closing and quitting, the blocking fades, full screen and the generator.
 #include "app/Application.h"
-#include "app/Globals.h"
-#include "app/Random.h"
-#include "kit/HeadlessKit.h"
+#include "base/Globals.h"
+#include "base/Random.h"
 #include "kit/Kit.h"
+#include "kit/headless/HeadlessKit.h"
 #include "render/TextureCache.h"
 #include "scene/SceneNode.h"
 

@@ -3,8 +3,8 @@
 #include "gui/MessageBox.h"
 
 #include "game/Enemy.h"
-#include "kit/HeadlessKit.h"
 #include "kit/Kit.h"
+#include "kit/headless/HeadlessKit.h"
 #include "render/TextureCache.h"
 
 #include "DrawCapture.h"
@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -66,7 +67,7 @@ class MessageBoxTest : public ::testing::Test {
 } // namespace
 
 TEST_F(MessageBoxTest, FiveLinesLandAtTheirPlaces) {
-    MessageBox box("one\ntwo\nthree\nfour\nfive", -1);
+    MessageBox box("one\ntwo\nthree\nfour\nfive", nullptr);
     ASSERT_EQ(box.font->lineHeight(), 14);
     DrawCapture capture;
     box.drawContent();
@@ -82,7 +83,7 @@ TEST_F(MessageBoxTest, FiveLinesLandAtTheirPlaces) {
 }
 
 TEST_F(MessageBoxTest, TheRedPanelIsFramedThenFilled) {
-    MessageBox box(std::string(300, 'x') + "\ny", -1);
+    MessageBox box(std::string(300, 'x') + "\ny", nullptr);
     DrawCapture capture;
     box.drawContent();
     const auto calls = capture.calls();
@@ -104,18 +105,19 @@ TEST_F(MessageBoxTest, TheRedPanelIsFramedThenFilled) {
 }
 
 TEST_F(MessageBoxTest, TheEnemyPictureAnimatesBelowTheTextAndGoesOnClose) {
-    MessageBox box("Meet the bug\nShoot it", 2);
-    ASSERT_NE(box.enemyPicture, nullptr);
+    auto shown = std::make_unique<Enemy>(2, 0.0f, 0.0f);
+    Enemy* enemy = shown.get();
     // The sheet the generator makes may not be there: give the frames a picture of their own.
     KitGraphic* sheet = Kit::newGraphic();
     for (int i = 0; i < 12; ++i) {
-        box.enemyPicture->frames[i].graphic = sheet;
-        box.enemyPicture->frames[i].shared = true;
-        box.enemyPicture->frames[i].setSourceRect((i % 4) * 64, (i / 4) * 64, 64, 64);
+        enemy->frames[i].graphic = sheet;
+        enemy->frames[i].shared = true;
+        enemy->frames[i].setSourceRect((i % 4) * 64, (i / 4) * 64, 64, 64);
     }
+    MessageBox box("Meet the bug\nShoot it", std::move(shown));
     for (int step = 0; step < 5; ++step)
         box.updateContent();
-    EXPECT_EQ(box.enemyPicture->animCounter, 5);
+    EXPECT_EQ(enemy->animCounter, 5);
     DrawCapture capture;
     box.drawContent();
     const auto pictures = capture.of(HeadlessKit::Op::RegionEx);
@@ -125,14 +127,13 @@ TEST_F(MessageBoxTest, TheEnemyPictureAnimatesBelowTheTextAndGoesOnClose) {
     EXPECT_EQ(pictures[0].args[4], 368);
     EXPECT_EQ(pictures[0].args[5], 370);
     box.close();
-    EXPECT_EQ(box.enemyPicture, nullptr);
+    EXPECT_EQ(box.picture, nullptr);
     box.updateContent(); // a closed box still gets its last content update
     delete sheet;
 }
 
-TEST_F(MessageBoxTest, NoEnemyKindShowsNoPicture) {
-    MessageBox box("a\nb", -1);
-    EXPECT_EQ(box.enemyPicture, nullptr);
+TEST_F(MessageBoxTest, WithoutAPictureOnlyTheTextShows) {
+    MessageBox box("a\nb", nullptr);
     DrawCapture capture;
     box.drawContent();
     EXPECT_TRUE(capture.of(HeadlessKit::Op::RegionEx).empty());

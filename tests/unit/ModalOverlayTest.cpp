@@ -1,7 +1,7 @@
 // The modal overlay's freeze: which siblings it stops and draws, the minimum time before a
 // click closes it, and what comes back when it closes.
 #include "gui/ModalOverlay.h"
-#include "kit/HeadlessKit.h"
+#include "kit/headless/HeadlessKit.h"
 
 #include <gtest/gtest.h>
 

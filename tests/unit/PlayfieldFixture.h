@@ -2,11 +2,11 @@
 // viewport, a fresh picture cache, and pictures of known sizes in a scratch data folder.
 #pragma once
 
-#include "app/Random.h"
+#include "base/Random.h"
 #include "game/Enemy.h"
 #include "game/PlayerShip.h"
-#include "kit/HeadlessKit.h"
 #include "kit/Kit.h"
+#include "kit/headless/HeadlessKit.h"
 #include "render/TextureCache.h"
 #include "render/Viewport.h"
 #include "scene/SceneNode.h"

@@ -3,11 +3,11 @@
 #pragma once
 
 #include "app/Application.h"
-#include "app/Globals.h"
-#include "app/Random.h"
+#include "base/Globals.h"
+#include "base/Random.h"
 #include "frontend/MainMenu.h"
-#include "kit/HeadlessKit.h"
 #include "kit/Kit.h"
+#include "kit/headless/HeadlessKit.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // The per-tick fader: its steps, when it counts as done, and the jump of reset, as the window sees them.
 #include "game/ScreenFader.h"
 
-#include "app/Globals.h"
-#include "kit/HeadlessKit.h"
+#include "base/Globals.h"
 #include "kit/Kit.h"
+#include "kit/headless/HeadlessKit.h"
 
 #include <gtest/gtest.h>
 

@@ -191,6 +191,21 @@ TEST_F(SimRunnerTest, ASeedReplaysExactlyAndAnotherSeedPlaysDifferently) {
     EXPECT_NE(first.dumps, other.dumps);
 }
 
+// The replayed game ends in a name entry (which has already read the release of its last S): type
+// gives it capitals, digits and spaces as written, and the next game shows the saved name.
+TEST_F(SimRunnerTest, TypeEntersANameAsWritten) {
+    const std::string replay = readAll(fs::path(VORTANE_SOURCE_DIR) / "tests" / "replay" / "game.script");
+    const std::string entry = "dump\n"
+                              "down Backspace\nticks 1\nup Backspace\nticks 1\n"
+                              "type Tester 42\ndown Return\nticks 1\nup Return\n"
+                              "ticks 600\nclick 400 315\ndump\n";
+    const SimRun result = run(replay + entry, 2006);
+    ASSERT_EQ(result.status, 0) << result.errors;
+    ASSERT_GE(result.dumps.size(), 2u);
+    ASSERT_EQ(text(result.dumps[result.dumps.size() - 2], "screen"), "highscore");
+    EXPECT_EQ(text(result.dumps.back(), "hiScoreName"), "Tester 42");
+}
+
 // One whole scripted game, pinned. When a change of behaviour is meant, regenerate the stored
 // dumps with VORTANE_REGENERATE_REPLAY=1 and say why in the commit.
 TEST_F(SimRunnerTest, TheReplayedGamePlaysAsItDidBefore) {

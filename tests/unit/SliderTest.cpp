@@ -1,7 +1,7 @@
 // The slider's inclusive track box, its steps of 1/length, clamping and the knob's place.
 #include "gui/Slider.h"
-#include "kit/HeadlessKit.h"
 #include "kit/Kit.h"
+#include "kit/headless/HeadlessKit.h"
 #include "render/Sprite.h"
 
 #include "DrawCapture.h"

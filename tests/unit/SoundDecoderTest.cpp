@@ -1,7 +1,7 @@
 // The wave and Ogg Vorbis decoders on files made here: good ones decode to what was written,
 // damaged or hostile ones are refused or bounded without reading or allocating past the bytes.
-#include "kit/SoundDecoder.h"
-#include "kit/SoundEncoder.h"
+#include "kit/common/SoundDecoder.h"
+#include "kit/common/SoundEncoder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // The sound manager over the headless kit: volume clamping, the effect cache that keeps failed
 // loads, the effects it starts and the music track it replaces.
 #include "audio/SoundManager.h"
-#include "kit/HeadlessKit.h"
-#include "kit/KitPaths.h"
 #include "kit/KitSound.h"
+#include "kit/common/KitPaths.h"
+#include "kit/headless/HeadlessKit.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // kit's paths at it, restoring nothing (each test makes its own).
 #pragma once
 
-#include "kit/HeadlessKit.h"
+#include "kit/headless/HeadlessKit.h"
 
 #include <gtest/gtest.h>
 

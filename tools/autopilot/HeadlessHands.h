@@ -2,7 +2,7 @@
 // controls become the headless kit's input for the next tick.
 #pragma once
 
-#include "kit/HeadlessKit.h"
+#include "kit/headless/HeadlessKit.h"
 #include "tools/autopilot/Controls.h"
 
 inline void handToHeadlessKit(const Controls& controls) {

@@ -3,8 +3,8 @@
 // prints what happened; with --intervals it writes how long each pass took, in milliseconds, one a
 // line. Usage: vortane-demo [--seconds N] [--every N] [--shots DIR] [--seed N] [--intervals FILE]
 #include "app/Application.h"
-#include "app/Random.h"
 #include "audio/SoundManager.h"
+#include "base/Random.h"
 #include "frontend/RootScreen.h"
 #include "kit/Kit.h"
 #include "tools/autopilot/Autopilot.h"

@@ -3,8 +3,8 @@
 #include "tools/sim/Dump.h"
 
 #include "app/Application.h"
-#include "app/Globals.h"
 #include "audio/SoundManager.h"
+#include "base/Globals.h"
 #include "frontend/MainMenu.h"
 #include "frontend/OptionsOverlay.h"
 #include "game/Enemy.h"
@@ -12,7 +12,7 @@
 #include "game/PlayerShip.h"
 #include "gui/MessageBox.h"
 #include "gui/MousePointer.h"
-#include "kit/HeadlessKit.h"
+#include "kit/headless/HeadlessKit.h"
 #include "render/Viewport.h"
 #include "tools/autopilot/Autopilot.h"
 #include "tools/sim/Json.h"

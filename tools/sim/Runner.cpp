@@ -4,8 +4,8 @@
 
 #include "app/Application.h"
 #include "game/Game.h"
-#include "kit/HeadlessKit.h"
 #include "kit/Kit.h"
+#include "kit/headless/HeadlessKit.h"
 #include "tools/autopilot/HeadlessHands.h"
 #include "tools/sim/Dump.h"
 
@@ -35,13 +35,15 @@ void Runner::setInput(int key, bool down) {
     }
 }
 
+// The name field reads a key on its release tick, with LShift as it is then: a capital keeps
+// LShift held through that tick.
 void Runner::pressFor1Tick(int key, bool shifted) {
     if (shifted) setInput(Kit::KeyLeftShift, true);
     setInput(key, true);
     runTicks(1);
     setInput(key, false);
-    if (shifted) setInput(Kit::KeyLeftShift, false);
     runTicks(1);
+    if (shifted) setInput(Kit::KeyLeftShift, false);
 }
 
 Game* Runner::game() const {

@@ -1,9 +1,9 @@
 // vortane-sim: the whole program on the headless kit, driven by a script, printing JSON dumps.
 #include "app/Application.h"
-#include "app/Random.h"
+#include "base/Random.h"
 #include "frontend/RootScreen.h"
-#include "kit/HeadlessKit.h"
 #include "kit/Kit.h"
+#include "kit/headless/HeadlessKit.h"
 #include "tools/sim/Runner.h"
 #include "tools/sim/Script.h"
 

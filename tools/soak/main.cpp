@@ -2,11 +2,11 @@
 // while the resident memory is sampled once a minute; it prints the samples, the peak and the
 // growth after the first minutes. Usage: vortane-soak --data DIR [--minutes N] [--seed N]
 #include "app/Application.h"
-#include "app/Random.h"
 #include "audio/SoundManager.h"
+#include "base/Random.h"
 #include "frontend/RootScreen.h"
-#include "kit/HeadlessKit.h"
 #include "kit/Kit.h"
+#include "kit/headless/HeadlessKit.h"
 #include "tools/autopilot/Autopilot.h"
 #include "tools/autopilot/HeadlessHands.h"
 #include "tools/soak/Memory.h"

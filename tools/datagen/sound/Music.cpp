@@ -4,6 +4,7 @@
 #include "Instruments.h"
 #include "Noise.h"
 #include "Synth.h"
+#include "base/DataSet.h"
 
 #include <algorithm>
 #include <cmath>
@@ -225,8 +226,7 @@ MusicTrack renderSong(const Song& song) {
 } // namespace
 
 MusicTrack musicTrack(const std::string& name) {
-    const char* const NAMES[3] = {"fired-up-complete.ogg", "race-car-complete.ogg",
-                                  "fullthrottle-complete.ogg"};
+    const char* const NAMES[3] = {DataSet::MENU_MUSIC, DataSet::EVEN_WAVE_MUSIC, DataSet::ODD_WAVE_MUSIC};
     for (int i = 0; i < 3; ++i)
         if (name == NAMES[i]) return renderSong(SONGS[i]);
     return {};

@@ -25,5 +25,7 @@ std::string encodeHighScore(const std::string& name, int score);
 
 // The stored record, or 20 / "Vezuz" where there is no usable one.
 HighScoreRecord readHighScore();
-// False when the record could not be written (the old one then stays as it was).
+// Replaces the stored record when the score beats it; a stored record as good or better stays
+// and that counts as saved. False, with the reason on standard error, when the record could
+// not be written (the old one then stays as it was).
 bool writeHighScore(const std::string& name, int score);

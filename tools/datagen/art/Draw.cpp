@@ -66,13 +66,13 @@ void glowDot(cairo_t* cr, double cx, double cy, double radius, Rgb c, double alp
     cairo_pattern_destroy(light);
 }
 
-Canvas buildSheet(int frameWidth, int frameHeight, int columns, int count, int sheetWidth, int sheetHeight,
+Canvas buildSheet(const DataSet::Frames& frames,
                   const std::function<void(Canvas& frame, int index)>& drawFrame) {
-    Canvas sheet(sheetWidth, sheetHeight);
-    for (int i = 0; i < count; ++i) {
-        Canvas frame(frameWidth, frameHeight);
+    Canvas sheet(frames.sheetWidth(), frames.sheetHeight());
+    for (int i = 0; i < frames.count; ++i) {
+        Canvas frame(frames.width, frames.height);
         drawFrame(frame, i);
-        sheet.paint(frame, (i % columns) * frameWidth, (i / columns) * frameHeight);
+        sheet.paint(frame, frames.left(i), frames.top(i));
     }
     return sheet;
 }

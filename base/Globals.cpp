@@ -1,5 +1,5 @@
 // Program-wide state and the blocking fades.
-#include "app/Globals.h"
+#include "base/Globals.h"
 
 #include "kit/Kit.h"
 

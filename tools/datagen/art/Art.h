@@ -9,11 +9,11 @@ Picture normalShotPicture();
 Picture powerShotPicture();
 Picture bombPicture();
 
-// Kinds 0 to 8: 256 x 192, twelve 64 x 64 frames, four to a row.
+// The sheets are cut as the data set's table says.
 Picture enemySheet(int kind);
-// Types 0 to 4 (files bonus2 to bonus6): 320 x 256, nineteen 64 x 64 frames, five to a row.
+// Types 0 to 4 (files bonus2 to bonus6).
 Picture bonusSheet(int type);
-// 400 x 480, thirty 80 x 80 frames, five to a row, in greys only.
+// In greys only, so the game can tint it.
 Picture explosionSheet();
 
 // Variants 0 to 3 (files backgrd1 to backgrd4), opaque and seamless.

@@ -79,7 +79,9 @@ void drawBlast(Canvas& frame, double t) {
 } // namespace
 
 Picture explosionSheet() {
-    Canvas sheet =
-        buildSheet(80, 80, 5, 30, 400, 480, [](Canvas& frame, int i) { drawBlast(frame, i / 29.0); });
+    // The blast runs from its first frame to its last, both included.
+    Canvas sheet = buildSheet(DataSet::EXPLOSION_FRAMES, [](Canvas& frame, int i) {
+        drawBlast(frame, i / static_cast<double>(DataSet::EXPLOSION_FRAMES.count - 1));
+    });
     return toPicture(sheet);
 }

@@ -1,6 +1,7 @@
 // Reading and writing the high-score record. Any file may sit where the record belongs, so the
-// reader trusts nothing in it; the writer never lets a save destroy the record it replaces.
-#include "frontend/HighScoreFile.h"
+// reader trusts nothing in it; the writer never lets a save destroy the record it replaces, nor
+// a worse score replace a better one that another copy of the game saved meanwhile.
+#include "base/HighScoreFile.h"
 
 #include "kit/Kit.h"
 
@@ -8,6 +9,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 
 namespace {
 
@@ -39,6 +41,21 @@ int parseScore(const unsigned char* p, const unsigned char* end) {
     for (; p < end && isDigit(*p); ++p)
         value = std::min(limit, value * 10 + (*p - '0'));
     return static_cast<int>(negative ? -value : value);
+}
+
+// The record as it stands at path; none when there is no file to read.
+std::optional<HighScoreRecord> storedRecord(const std::string& path) {
+    std::FILE* file = Kit::openForReading(path.c_str());
+    if (file == nullptr) return std::nullopt;
+    unsigned char bytes[HIGHSCORE_LINE_LIMIT];
+    const std::size_t length = std::fread(bytes, 1, sizeof bytes, file);
+    std::fclose(file);
+    return decodeHighScore(bytes, length);
+}
+
+bool reportFailedSave(const std::string& reason) {
+    std::fprintf(stderr, "Vortane: the high score could not be saved: %s\n", reason.c_str());
+    return false;
 }
 
 } // namespace
@@ -86,17 +103,18 @@ std::string encodeHighScore(const std::string& name, int score) {
 
 HighScoreRecord readHighScore() {
     const std::string path = Kit::recordPath(fileName);
-    std::FILE* file = path.empty() ? nullptr : std::fopen(path.c_str(), "rb");
-    if (file == nullptr) return {};
-    unsigned char bytes[HIGHSCORE_LINE_LIMIT];
-    const std::size_t length = std::fread(bytes, 1, sizeof bytes, file);
-    std::fclose(file);
-    return decodeHighScore(bytes, length);
+    return storedRecord(path).value_or(HighScoreRecord{});
 }
 
 bool writeHighScore(const std::string& name, int score) {
     const std::string path = Kit::recordPath(fileName);
-    if (path.empty()) return false;
+    if (path.empty()) return reportFailedSave("there is no directory to keep it in");
+    const KitFileLock lock(path);
+    // Another copy of the game may have saved a better score since this game began.
+    const std::optional<HighScoreRecord> stored = storedRecord(path);
+    if (stored && stored->score >= score) return true;
     const std::string bytes = encodeHighScore(name, score);
-    return Kit::writeFileDurably(path, bytes.data(), bytes.size());
+    std::string failure;
+    return Kit::writeFileDurably(path, bytes.data(), bytes.size(), failure) ||
+           reportFailedSave(path + ": " + failure);
 }

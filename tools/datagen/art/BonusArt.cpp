@@ -105,7 +105,8 @@ void drawBonus(Canvas& frame, int type, double phase) {
 } // namespace
 
 Picture bonusSheet(int type) {
-    Canvas sheet = buildSheet(64, 64, 5, 19, 320, 256,
-                              [type](Canvas& frame, int i) { drawBonus(frame, type, i / 19.0); });
+    Canvas sheet = buildSheet(DataSet::BONUS_FRAMES, [type](Canvas& frame, int i) {
+        drawBonus(frame, type, i / static_cast<double>(DataSet::BONUS_FRAMES.count));
+    });
     return toPicture(sheet);
 }

@@ -1,9 +1,8 @@
-// TGA and PNG output of straight-alpha pictures, byte for byte the same on every run.
+// TGA and PNG output of straight-alpha pictures, byte for byte the same on every run; PNG through the kit.
 #include "PictureFile.h"
 
-#include <png.h>
+#include "kit/common/PngWriter.h"
 
-#include <cstdio>
 #include <fstream>
 
 bool writeTga(const std::string& path, const Picture& picture) {
@@ -40,21 +39,5 @@ bool writeTga(const std::string& path, const Picture& picture) {
 }
 
 bool writePng(const std::string& path, const Picture& picture) {
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) return false;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    bool ok = png && info && setjmp(png_jmpbuf(png)) == 0;
-    if (ok) {
-        png_init_io(png, file);
-        png_set_IHDR(png, info, static_cast<png_uint_32>(picture.width),
-                     static_cast<png_uint_32>(picture.height), 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
-                     PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-        png_write_info(png, info);
-        for (int y = 0; y < picture.height; ++y)
-            png_write_row(png, picture.rgba.data() + static_cast<size_t>(y) * picture.width * 4);
-        png_write_end(png, nullptr);
-    }
-    png_destroy_write_struct(&png, &info);
-    return std::fclose(file) == 0 && ok;
+    return KitPng::write(path.c_str(), picture.rgba.data(), picture.width, picture.height);
 }

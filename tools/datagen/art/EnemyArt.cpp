@@ -35,11 +35,12 @@ void bugEyes(cairo_t* cr, double x, double y, double spread, double radius, doub
 
 Picture enemySheet(int kind) {
     using DrawBug = void (*)(cairo_t*, double);
-    static const DrawBug BUGS[9] = {drawBeetle,    drawDragonfly, drawSpider, drawMantis, drawSplitter,
-                                    drawButterfly, drawEater,     drawJelly,  drawCrab};
+    static const DrawBug BUGS[DataSet::ENEMY_KIND_COUNT] = {drawBeetle, drawDragonfly, drawSpider,
+                                                            drawMantis, drawSplitter,  drawButterfly,
+                                                            drawEater,  drawJelly,     drawCrab};
     const DrawBug drawBug = BUGS[kind];
-    Canvas sheet = buildSheet(64, 64, 4, 12, 256, 192, [drawBug](Canvas& frame, int i) {
-        drawBug(frame.cr(), i / 12.0);
+    Canvas sheet = buildSheet(DataSet::ENEMY_FRAMES, [drawBug](Canvas& frame, int i) {
+        drawBug(frame.cr(), i / static_cast<double>(DataSet::ENEMY_FRAMES.count));
         frame.bloom(3.5, 0.75);
     });
     return toPicture(sheet);

@@ -1,7 +1,8 @@
 // The high-score entry, a child of the game that the game waits for.
-#include "frontend/HighScoreEntry.h"
+#include "game/HighScoreEntry.h"
 
-#include "frontend/HighScoreFile.h"
+#include "base/HighScoreFile.h"
+#include "game/FadeText.h"
 #include "game/Game.h"
 #include "gui/GameFont.h"
 #include "kit/Kit.h"
@@ -13,6 +14,9 @@ constexpr int fontHeight = 16;
 constexpr int screenWidth = 800;
 constexpr int messageTop = 300;
 constexpr int nameX = 400, nameTop = 330;
+constexpr const char* saveFailure = "The high score could not be saved";
+// Below the name, clear of the game-over text that may still be fading.
+constexpr int saveFailureTop = 400;
 } // namespace
 
 HighScoreEntry::HighScoreEntry() : font(std::make_unique<KitText>(Kit::dataPath(GAME_FONT_FILE))) {
@@ -31,7 +35,11 @@ bool HighScoreEntry::update() {
     if (!nameField.enterPressed) return true;
     // The game's own high score stays as it is: the new record shows from the next game on.
     if (auto* game = dynamic_cast<Game*>(find(".."))) {
-        save(game->score);
+        if (!save(game->score)) {
+            auto* notice = new FadeText(saveFailure, 0);
+            notice->y = saveFailureTop;
+            game->addChild(notice);
+        }
         game->score = 0;
     }
     return false;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Canvas.h"
+#include "base/DataSet.h"
 
 #include <functional>
 
@@ -22,6 +23,6 @@ void line(cairo_t* cr, double x1, double y1, double x2, double y2, double width)
 // A soft round light, brightest in the middle.
 void glowDot(cairo_t* cr, double cx, double cy, double radius, Rgb c, double alpha = 1.0);
 
-// Builds a sheet of `count` frames, `columns` to a row, each drawn alone into its own canvas.
-Canvas buildSheet(int frameWidth, int frameHeight, int columns, int count, int sheetWidth, int sheetHeight,
+// Builds a sheet cut as the game cuts it, each frame drawn alone into its own canvas.
+Canvas buildSheet(const DataSet::Frames& frames,
                   const std::function<void(Canvas& frame, int index)>& drawFrame);

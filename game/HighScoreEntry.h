@@ -13,7 +13,8 @@ class HighScoreEntry : public SceneNode {
   public:
     HighScoreEntry();
     ~HighScoreEntry() override;
-    // Once Enter was typed: saves the game's score, clears it and ends the entry.
+    // Once Enter was typed: saves the game's score (a floating text tells the player when that
+    // failed), clears it and ends the entry.
     bool update() override;
     void draw() override;
 
