@@ -125,14 +125,24 @@ else
 fi
 
 # --- Start-up ---------------------------------------------------------------------------------
-if run startup "$build/bench/bench_sdl_startup" --runs "$runs"; then
-    first=$(sed -n 's/^process start to first presented frame: \([0-9.]*\) ms.*/\1/p' "$results/startup.txt")
-    own=$(sed -n "s/^the game's own share, renderer made to first presented frame: \([0-9.]*\) ms (bare program \([0-9.]*\) ms).*/\1 \2/p" "$results/startup.txt")
-    bare=$(sed -n 's/^bare window, renderer and present: \([0-9.]*\) ms; ratio \([0-9.]*\).*/\1 ms, ratio \2/p' "$results/startup.txt")
-    newgame=$(sed -n 's/^New Game click to first game frame: \([0-9.]*\) ms.*/\1/p' "$results/startup.txt")
-    row "start-up to the first presented frame" "$first ms" "< 200 ms" "$(verdict "$first" "<" 200)"
-    row "  the game's own share (after the renderer exists)" "${own% *} ms (a bare program's renderer to present: ${own#* } ms)" "< 15 ms" "$(verdict "${own% *}" "<" 15)"
-    row "  against a bare SDL window + renderer + present" "$bare" "<= 1.1" "$(verdict "${bare##* }" "<" 1.101)"
+# startup_figure FILE WHAT: the start-up benchmark's figures, as the sed expression WHAT finds them
+startup_figure() { sed -n "$2" "$1"; }
+first_at='s/^process start to first presented frame: \([0-9.]*\) ms.*/\1/p'
+own_at="s/^the game's own share, renderer made to first presented frame: \([0-9.]*\) ms (bare program \([0-9.]*\) ms).*/\1 \2/p"
+bare_at='s/^bare window, renderer and present: \([0-9.]*\) ms; ratio \([0-9.]*\).*/\1 \2/p'
+if run startup "$build/bench/bench_sdl_startup" --runs "$runs" &&
+    run_two startup-2 "$build/bench/bench_sdl_startup" --runs "$runs"; then
+    s=$results/startup.txt s2=$results/startup-2.txt
+    first=$(startup_figure "$s" "$first_at") own=$(startup_figure "$s" "$own_at") bare=$(startup_figure "$s" "$bare_at")
+    own2=$(startup_figure "$s2" "$own_at") bare2=$(startup_figure "$s2" "$bare_at")
+    newgame=$(sed -n 's/^New Game click to first game frame: \([0-9.]*\) ms.*/\1/p' "$s")
+    row "start-up to the first presented frame" "$first ms; 2 cores $(startup_figure "$s2" "$first_at") ms" "< 200 ms" \
+        "$(verdict "$first" "<" 200)"
+    row "  the game's own share (after the renderer exists)" \
+        "${own% *} ms (a bare program's renderer to present: ${own#* } ms); 2 cores ${own2% *} ms (${own2#* } ms)" \
+        "< 15 ms" "$(verdict "${own% *}" "<" 15)"
+    row "  against a bare SDL window + renderer + present" \
+        "ratio ${bare#* } (bare ${bare% *} ms); 2 cores ${bare2#* }" "<= 1.1" "$(verdict "${bare#* }" "<" 1.101)"
     row "New Game click to the first game frame" "$newgame ms (two blocking fades)" "-" "-"
 else
     missing "start-up" "bench_sdl_startup missing or failed" "< 200 ms"
