@@ -5,6 +5,7 @@
 #include "base/DataSet.h"
 #include "base/Globals.h"
 #include "base/HighScoreFile.h"
+#include "base/PlayerInput.h"
 #include "base/Random.h"
 #include "game/Background.h"
 #include "game/Enemy.h"
@@ -79,6 +80,7 @@ Game::Game()
     if (crosshair.graphic != nullptr) crosshair.graphic->setBlendMode(KitGraphic::BlendAdditive);
     mousePointer->sprite = &crosshair;
     mousePointer->setCentred(true);
+    mousePointer->aimsFor = this;
     fader.step = fadeInStep;
     loadPhrases();
     wave = 0;
@@ -241,9 +243,11 @@ void Game::showTutorialBox() {
 }
 
 // Full brightness at once, so a pending tutorial box opens as soon as the game runs again.
-// Outside a menu there are no options to open.
+// Outside a menu there are no options to open. A pad that drops out pauses the game, as
+// players expect; while a name is entered the pad's Start ends the entry instead.
 void Game::openOptionsOnEscape() {
-    if (!Kit::keyDown(Kit::KeyEscape)) return;
+    const bool padAsks = PlayerInput::padHeld(PlayerInput::Options) && !hasChildNamed("highscore");
+    if (!PlayerInput::keysHeld(PlayerInput::Options) && !padAsks && !PlayerInput::padDropped()) return;
     fader.reset();
     if (auto* menu = dynamic_cast<GameMenu*>(find(".."))) openOverTheGame(menu->newInGameOptions());
 }

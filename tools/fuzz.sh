@@ -2,7 +2,7 @@
 # Fuzzes the readers of outside bytes with libFuzzer (clang, ASan + UBSan), with the decoding
 # libraries built instrumented too (tools/fuzz-libs.sh, cached in build/fuzz/libs).
 # Usage: tools/fuzz.sh TARGET|all SECONDS [PARALLEL]
-#   TARGET: image wave ogg font highscore phrases script; all runs every one, PARALLEL at a time.
+#   TARGET: image wave ogg font highscore phrases script settings; all runs every one, PARALLEL at a time.
 # Corpora grow in build/fuzz/corpus/TARGET, seeded from tests/fuzz/seeds and the generated data
 # of any build (VORTANE_STAGE=DIR picks one). Crashing inputs (crash-, leak-, timeout-, oom-)
 # land in build/fuzz/artifacts/TARGET; keep each, once fixed, in tests/fuzz/regressions/TARGET.
@@ -13,7 +13,7 @@
 # repeat; the long runs take a new seed each time). Exits non-zero when any run found a crash.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-targets=(image wave ogg font highscore phrases script)
+targets=(image wave ogg font highscore phrases script settings)
 which=${1:?usage: fuzz.sh TARGET|all SECONDS [PARALLEL]}
 seconds=${2:?usage: fuzz.sh TARGET|all SECONDS [PARALLEL]}
 parallel=${3:-$(( ($(nproc) + 1) / 2 ))}

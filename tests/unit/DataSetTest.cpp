@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -53,8 +54,10 @@ struct PictureSize {
     int width, height;
 };
 
-const PictureSize FIXED_SIZES[] = {
-    {"program1.tga", 64, 64}, {"target.tga", 32, 32}, {"fog512.tga", 512, 512}};
+const PictureSize FIXED_SIZES[] = {{"program1.tga", 64, 64},     {"target.tga", 32, 32},
+                                   {"fog512.tga", 512, 512},     {"backgrd1.tga", 1024, 1024},
+                                   {"backgrd2.tga", 1024, 1024}, {"backgrd3.tga", 1024, 1024},
+                                   {"backgrd4.tga", 1024, 1024}};
 
 std::vector<const DataSet::File*> filesOf(DataSet::Kind kind) {
     std::vector<const DataSet::File*> files;
@@ -165,6 +168,146 @@ TEST(DataSetPictures, ExplosionIsGreySoTheGameCanTintIt) {
     EXPECT_EQ(coloured, 0);
 }
 
+// Light times opacity over one frame of the explosion sheet.
+double explosionEnergy(const DecodedImage& sheet, int frame) {
+    const DataSet::Frames& frames = DataSet::EXPLOSION_FRAMES;
+    double sum = 0;
+    for (int y = 0; y < frames.height; ++y)
+        for (int x = 0; x < frames.width; ++x) {
+            const uint8_t* p = pixel(sheet, frames.left(frame) + x, frames.top(frame) + y);
+            sum += p[0] / 255.0 * p[3] / 255.0;
+        }
+    return sum;
+}
+
+TEST(DataSetPictures, ExplosionThinsAsItSpreadsAndIsLightEnoughToTint) {
+    const DecodedImage sheet = picture("care.tga");
+    ASSERT_EQ(sheet.width, DataSet::EXPLOSION_FRAMES.sheetWidth());
+    const double first = explosionEnergy(sheet, 0);
+    ASSERT_GT(first, 0.0);
+    constexpr int last = Explosion::LAST_SHOWN_FRAME;
+    for (int frame = 1; frame <= last; ++frame)
+        EXPECT_LT(explosionEnergy(sheet, frame), explosionEnergy(sheet, frame - 1)) << "frame " << frame;
+    EXPECT_LT(explosionEnergy(sheet, last), 0.15 * first);
+    // A light grey keeps the tint's colour; a mid grey would make it muddy.
+    std::vector<int> greys;
+    for (std::size_t i = 0; i < sheet.rgba.size(); i += 4)
+        if (sheet.rgba[i + 3] > 64) greys.push_back(sheet.rgba[i]);
+    ASSERT_FALSE(greys.empty());
+    std::nth_element(greys.begin(), greys.begin() + greys.size() / 2, greys.end());
+    EXPECT_GE(greys[greys.size() / 2], 180);
+    // Core first: the middle of the first frame is white and opaque.
+    EXPECT_GE(pixel(sheet, 40, 40)[0], 250);
+    EXPECT_GE(pixel(sheet, 40, 40)[3], 250);
+}
+
+// The farthest pixel with some opacity from the middle of a w x h rectangle at (left, top).
+double reach(const DecodedImage& image, int left, int top, int w, int h) {
+    double farthest = 0;
+    for (int y = top; y < top + h; ++y)
+        for (int x = left; x < left + w; ++x)
+            if (pixel(image, x, y)[3] > 24)
+                farthest = std::max(farthest, std::hypot(x + 0.5 - left - w / 2.0, y + 0.5 - top - h / 2.0));
+    return farthest;
+}
+
+TEST(DataSetPictures, TheShieldHoldsTheWholeShipAndFadesOutInsideItsFrame) {
+    const DecodedImage shield = picture("program1.tga");
+    ASSERT_EQ(shield.width, 64);
+    int edge = 0;
+    for (int i = 0; i < 64; ++i)
+        edge = std::max({edge, +pixel(shield, i, 0)[3], +pixel(shield, i, 63)[3], +pixel(shield, 0, i)[3],
+                         +pixel(shield, 63, i)[3]});
+    EXPECT_EQ(edge, 0);
+    // The ship turns about its middle: at any angle it stays inside the bubble's rim.
+    EXPECT_LT(reach(picture("player.tga"), 0, 0, 47, 54) + 2, reach(shield, 0, 0, 64, 64));
+}
+
+double linear(uint8_t channel) {
+    const double c = channel / 255.0;
+    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+
+double luminance(const double rgb[3]) {
+    auto lin = [](double c) {
+        return linear(static_cast<uint8_t>(std::lround(std::clamp(c, 0.0, 1.0) * 255)));
+    };
+    return 0.2126 * lin(rgb[0]) + 0.7152 * lin(rgb[1]) + 0.0722 * lin(rgb[2]);
+}
+
+// Straight-alpha `over`, on the stored (gamma) values as the renderer blends them.
+void over(double rgb[3], const uint8_t* top, double opacity = 1.0, const double tint[3] = nullptr) {
+    const double a = top[3] / 255.0 * opacity;
+    for (int c = 0; c < 3; ++c)
+        rgb[c] = rgb[c] * (1 - a) + top[c] / 255.0 * (tint != nullptr ? tint[c] : 1.0) * a;
+}
+
+double median(std::vector<double> values) {
+    std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+    return values[values.size() / 2];
+}
+
+// The world at (x, y): the background under the fog at its densest, whitest tint.
+void worldAt(const DecodedImage& background, const DecodedImage& fog, int x, int y, double rgb[3]) {
+    const uint8_t* b = pixel(background, x % background.width, y % background.height);
+    for (int c = 0; c < 3; ++c)
+        rgb[c] = b[c] / 255.0;
+    const double tint[3] = {0.99, 0.99, 0.99};
+    over(rgb, pixel(fog, x % fog.width, y % fog.height), 0.99, tint);
+}
+
+TEST(DataSetPictures, ShotsAndTheBombStandOutFromTheSpaceAroundThem) {
+    const DecodedImage fog = picture("fog512.tga");
+    double worst = 1e9;
+    std::string worstAt;
+    for (const char* shotName : {"bullet.tga", "bulletv2.tga", "vortane.tga"}) {
+        const DecodedImage shot = picture(shotName);
+        for (const char* backgroundName : {"backgrd1.tga", "backgrd2.tga", "backgrd3.tga", "backgrd4.tga"}) {
+            const DecodedImage background = picture(backgroundName);
+            for (int place = 0; place < 64; ++place) {
+                const int left = place % 8 * 127 + 40, top = place / 8 * 127 + 40;
+                // The shot's own pixels, and the world in a box three times its size around it.
+                std::vector<double> own, around;
+                double rgb[3];
+                for (int y = -shot.height; y < 2 * shot.height; ++y)
+                    for (int x = -shot.width; x < 2 * shot.width; ++x) {
+                        worldAt(background, fog, left + x, top + y, rgb);
+                        const bool inside = x >= 0 && y >= 0 && x < shot.width && y < shot.height;
+                        if (!inside) {
+                            around.push_back(luminance(rgb));
+                        } else if (pixel(shot, x, y)[3] >= 128) {
+                            over(rgb, pixel(shot, x, y));
+                            own.push_back(luminance(rgb));
+                        }
+                    }
+                const double contrast = (median(own) + 0.05) / (median(around) + 0.05);
+                if (contrast < worst) {
+                    worst = contrast;
+                    worstAt = std::string(shotName) + " on " + backgroundName + " at place " +
+                              std::to_string(place) + ": " + std::to_string(median(own)) + " against " +
+                              std::to_string(median(around));
+                }
+            }
+        }
+    }
+    std::printf("shots against the space around them: worst %.2f:1, %s\n", worst, worstAt.c_str());
+    EXPECT_GE(worst, 3.0) << worstAt;
+}
+
+// Opacity times luminance over the whole picture: how much light it throws.
+double lightOf(const DecodedImage& image) {
+    double sum = 0;
+    for (std::size_t i = 0; i < image.rgba.size(); i += 4) {
+        const double rgb[3] = {image.rgba[i] / 255.0, image.rgba[i + 1] / 255.0, image.rgba[i + 2] / 255.0};
+        sum += luminance(rgb) * image.rgba[i + 3] / 255.0;
+    }
+    return sum;
+}
+
+TEST(DataSetPictures, ThePowerShotOutshinesTheNormalShot) {
+    EXPECT_GT(lightOf(picture("bulletv2.tga")), 1.5 * lightOf(picture("bullet.tga")));
+}
+
 TEST(DataSetPictures, BackgroundsAndFogTileSeamlessly) {
     for (const char* name : {"backgrd1.tga", "backgrd2.tga", "backgrd3.tga", "backgrd4.tga", "fog512.tga"}) {
         const DecodedImage image = picture(name);
@@ -180,6 +323,12 @@ TEST(DataSetPictures, BackgroundsAndFogTileSeamlessly) {
          {"backgrd1.tga", "backgrd2.tga", "backgrd3.tga", "backgrd4.tga", "menuback.tga"}) {
         const DecodedImage image = picture(name);
         EXPECT_EQ(visiblePixels(image, 0, 0, image.width, image.height), image.width * image.height) << name;
+    }
+    // 3072 x 2048 is a whole number of backgrounds, so the world wraps on a seam of the tile.
+    for (const char* name : {"backgrd1.tga", "backgrd2.tga", "backgrd3.tga", "backgrd4.tga"}) {
+        const DecodedImage image = picture(name);
+        ASSERT_GT(image.width, 0) << name;
+        EXPECT_EQ(3072 % image.width + 2048 % image.height, 0) << name;
     }
     const DecodedImage fog = picture("fog512.tga");
     const int visible = visiblePixels(fog, 0, 0, 512, 512);

@@ -1,10 +1,37 @@
 // The few drawing idioms the whole art set is made of.
 #include "Draw.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 Rgb mix(Rgb a, Rgb b, double t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
+}
+
+double smoothstep(double edge0, double edge1, double x) {
+    const double t = std::clamp((x - edge0) / (edge1 - edge0), 0.0, 1.0);
+    return t * t * (3 - 2 * t);
+}
+
+void shadePixels(Canvas& canvas, const std::function<Rgba(int x, int y)>& shade) {
+    cairo_surface_flush(canvas.surface());
+    uint8_t* data = cairo_image_surface_get_data(canvas.surface());
+    const int stride = cairo_image_surface_get_stride(canvas.surface());
+    for (int y = 0; y < canvas.height(); ++y)
+        for (int x = 0; x < canvas.width(); ++x) {
+            const Rgba c = shade(x, y);
+            const double alpha = std::clamp(c.alpha, 0.0, 1.0);
+            // Cairo keeps premultiplied pixels.
+            auto byte = [alpha](double v) {
+                return static_cast<uint32_t>(std::lround(std::clamp(v, 0.0, 1.0) * alpha * 255));
+            };
+            const uint32_t pixel = static_cast<uint32_t>(std::lround(alpha * 255)) << 24 |
+                                   byte(c.colour.r) << 16 | byte(c.colour.g) << 8 | byte(c.colour.b);
+            std::copy_n(reinterpret_cast<const uint8_t*>(&pixel), 4,
+                        data + static_cast<std::ptrdiff_t>(y) * stride + x * 4);
+        }
+    cairo_surface_mark_dirty(canvas.surface());
 }
 
 void setColour(cairo_t* cr, Rgb c, double alpha) {

@@ -12,7 +12,16 @@ struct Rgb {
     double r, g, b;
 };
 
+// A colour with straight alpha, as a shader of single pixels gives it.
+struct Rgba {
+    Rgb colour;
+    double alpha;
+};
+
 Rgb mix(Rgb a, Rgb b, double t);
+double smoothstep(double edge0, double edge1, double x);
+// Sets every pixel of the canvas to what shade gives for its column and row, clamped to [0, 1].
+void shadePixels(Canvas& canvas, const std::function<Rgba(int x, int y)>& shade);
 void setColour(cairo_t* cr, Rgb c, double alpha = 1.0);
 // A body lit from the upper left: bright highlight, the base colour, a dark rim.
 void shadedEllipse(cairo_t* cr, double cx, double cy, double rx, double ry, Rgb base, double alpha = 1.0);

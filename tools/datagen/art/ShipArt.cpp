@@ -12,8 +12,9 @@ const Rgb FLAME_HOT = {1.0, 0.85, 0.4};
 const Rgb FLAME_EDGE = {1.0, 0.3, 0.1};
 
 void hullPath(cairo_t* cr) {
-    const double right[][2] = {{23.5, 1.5}, {28.0, 12}, {30.5, 23}, {33, 28},  {44.5, 40},
-                               {44.5, 45},  {33, 42.5}, {29.5, 47}, {23.5, 46}};
+    // Every point within 25 pixels of the middle, so the shield's bubble holds the ship at any angle.
+    const double right[][2] = {{23.5, 3}, {28.0, 13},   {30.5, 23}, {33, 28},    {42, 38.5},
+                               {42, 43},  {32.5, 41.5}, {29, 46},   {23.5, 45.5}};
     cairo_move_to(cr, right[0][0], right[0][1]);
     for (const auto& p : right)
         cairo_line_to(cr, p[0], p[1]);
@@ -37,15 +38,27 @@ void drawShip(Canvas& canvas) {
     cairo_new_path(cr);
     // Wing stripes and the spine.
     setColour(cr, ACCENT, 0.9);
-    line(cr, 33.5, 31, 42, 40.5, 1.6);
-    line(cr, 13.5, 31, 5, 40.5, 1.6);
+    line(cr, 33.5, 31, 40, 39, 1.6);
+    line(cr, 13.5, 31, 7, 39, 1.6);
     setColour(cr, HULL_NEON, 0.6);
     line(cr, 23.5, 30, 23.5, 43, 1.0);
-    // Engine nozzle with its glow.
-    cairo_rectangle(cr, 20, 44, 7, 4.5);
-    setColour(cr, {0.08, 0.08, 0.15});
-    cairo_fill(cr);
-    glowDot(cr, 23.5, 47, 4.5, FLAME_EDGE, 0.8);
+    // The engine bell: hull metal flaring towards the tail, rimmed in the hull's neon, with the
+    // white-hot throat the flame leaves from.
+    cairo_move_to(cr, 21.5, 42);
+    cairo_line_to(cr, 25.5, 42);
+    cairo_line_to(cr, 27, 48);
+    cairo_line_to(cr, 20, 48);
+    cairo_close_path(cr);
+    cairo_pattern_t* bell = cairo_pattern_create_linear(20, 0, 27, 0);
+    cairo_pattern_add_color_stop_rgb(bell, 0.0, 0.1, 0.14, 0.35);
+    cairo_pattern_add_color_stop_rgb(bell, 0.5, 0.35, 0.45, 0.8);
+    cairo_pattern_add_color_stop_rgb(bell, 1.0, 0.1, 0.14, 0.35);
+    cairo_set_source(cr, bell);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(bell);
+    neonStroke(cr, HULL_NEON, 0.8, 0.8);
+    cairo_new_path(cr);
+    glowDot(cr, 23.5, 48, 3, FLAME_HOT, 0.9);
     // Canopy.
     cairo_save(cr);
     cairo_translate(cr, 23.5, 19);
@@ -103,12 +116,14 @@ Picture shieldPicture() {
     Canvas canvas(64, 64);
     cairo_t* cr = canvas.cr();
     const Rgb energy = {0.3, 0.8, 1.0};
+    // The bubble's rim lies outside every wing tip; its halo fades out before the frame's edge.
+    constexpr double rim = 28.5, fadeFrom = 29.5, fadeTo = 31.5;
     // A faint bubble, then a hexagon lattice and a ring broken into arcs so the turning shows.
-    cairo_pattern_t* bubble = cairo_pattern_create_radial(32, 32, 8, 32, 32, 29);
+    cairo_pattern_t* bubble = cairo_pattern_create_radial(32, 32, 8, 32, 32, rim);
     cairo_pattern_add_color_stop_rgba(bubble, 0.0, energy.r, energy.g, energy.b, 0.0);
-    cairo_pattern_add_color_stop_rgba(bubble, 0.8, energy.r, energy.g, energy.b, 0.25);
-    cairo_pattern_add_color_stop_rgba(bubble, 1.0, 0.8, 1.0, 1.0, 0.7);
-    cairo_arc(cr, 32, 32, 29, 0, TAU);
+    cairo_pattern_add_color_stop_rgba(bubble, 0.8, energy.r, energy.g, energy.b, 0.2);
+    cairo_pattern_add_color_stop_rgba(bubble, 1.0, 0.8, 1.0, 1.0, 0.6);
+    cairo_arc(cr, 32, 32, rim, 0, TAU);
     cairo_set_source(cr, bubble);
     cairo_fill(cr);
     cairo_pattern_destroy(bubble);
@@ -122,11 +137,19 @@ Picture shieldPicture() {
     for (int i = 0; i < 3; ++i) {
         const double a = i * TAU / 3;
         cairo_new_sub_path(cr);
-        cairo_arc(cr, 32, 32, 29, a, a + TAU / 5);
+        cairo_arc(cr, 32, 32, rim, a, a + TAU / 5);
     }
-    neonStroke(cr, {0.6, 1.0, 1.0}, 2.0);
+    neonStroke(cr, {0.6, 1.0, 1.0}, 1.6);
     cairo_new_path(cr);
-    canvas.bloom(3, 0.8);
+    canvas.bloom(2, 0.8);
+    // The halo ends inside a circle the frame holds whole.
+    cairo_pattern_t* inside = cairo_pattern_create_radial(32, 32, fadeFrom, 32, 32, fadeTo);
+    cairo_pattern_add_color_stop_rgba(inside, 0.0, 0, 0, 0, 1);
+    cairo_pattern_add_color_stop_rgba(inside, 1.0, 0, 0, 0, 0);
+    cairo_set_operator(cr, CAIRO_OPERATOR_DEST_IN);
+    cairo_set_source(cr, inside);
+    cairo_paint(cr);
+    cairo_pattern_destroy(inside);
     return toPicture(canvas);
 }
 
@@ -153,27 +176,37 @@ Picture normalShotPicture() {
 Picture powerShotPicture() {
     Canvas canvas(16, 30);
     cairo_t* cr = canvas.cr();
-    cairo_move_to(cr, 8, 1.5);
-    cairo_curve_to(cr, 13, 8, 13.5, 18, 8, 28);
-    cairo_curve_to(cr, 2.5, 18, 3, 8, 8, 1.5);
+    // Fuller and hotter than the normal shot: a wide halo, a plasma body filling the box and a
+    // long white-hot core.
+    glowDot(cr, 8, 14, 8, {1.0, 0.45, 0.3}, 0.8);
+    cairo_move_to(cr, 8, 1);
+    cairo_curve_to(cr, 14.5, 8, 15, 19, 8, 29);
+    cairo_curve_to(cr, 1, 19, 1.5, 8, 8, 1);
     cairo_close_path(cr);
-    cairo_pattern_t* plasma = cairo_pattern_create_linear(0, 1, 0, 28);
+    cairo_pattern_t* plasma = cairo_pattern_create_linear(0, 1, 0, 29);
     cairo_pattern_add_color_stop_rgba(plasma, 0.0, 1, 1, 0.9, 1);
-    cairo_pattern_add_color_stop_rgba(plasma, 0.35, 1.0, 0.75, 0.25, 1);
-    cairo_pattern_add_color_stop_rgba(plasma, 0.8, 1.0, 0.25, 0.55, 0.85);
-    cairo_pattern_add_color_stop_rgba(plasma, 1.0, 0.6, 0.1, 0.9, 0.0);
+    cairo_pattern_add_color_stop_rgba(plasma, 0.35, 1.0, 0.8, 0.3, 1);
+    cairo_pattern_add_color_stop_rgba(plasma, 0.75, 1.0, 0.3, 0.45, 0.95);
+    cairo_pattern_add_color_stop_rgba(plasma, 1.0, 0.7, 0.1, 0.9, 0.0);
     cairo_set_source(cr, plasma);
     cairo_fill(cr);
     cairo_pattern_destroy(plasma);
-    glowDot(cr, 8, 8, 3.5, {1, 1, 0.8}, 0.9);
-    canvas.bloom(2.5, 1.0);
+    cairo_save(cr);
+    cairo_translate(cr, 8, 11);
+    cairo_scale(cr, 2.6, 7.5);
+    cairo_arc(cr, 0, 0, 1, 0, TAU);
+    cairo_restore(cr);
+    setColour(cr, {1, 1, 0.92}, 1.0);
+    cairo_fill(cr);
+    canvas.bloom(2.5, 1.2);
     return toPicture(canvas);
 }
 
 Picture bombPicture() {
     Canvas canvas(32, 32);
     cairo_t* cr = canvas.cr();
-    shadedEllipse(cr, 16, 16, 10, 10, {0.45, 0.15, 0.75});
+    // Bright enough to stand out from the purple nebulae it flies over.
+    shadedEllipse(cr, 16, 16, 10, 10, {0.75, 0.5, 1.0});
     // Spiral arms of the vortex the bomb is named after.
     for (int arm = 0; arm < 3; ++arm) {
         const double start = arm * TAU / 3;
@@ -183,7 +216,7 @@ Picture bombPicture() {
             const double a = start + t * 4.2;
             cairo_line_to(cr, 16 + t * 13 * std::cos(a), 16 + t * 13 * std::sin(a));
         }
-        neonStroke(cr, {0.95, 0.5, 1.0}, 1.4);
+        neonStroke(cr, {1.0, 0.75, 1.0}, 1.6);
         cairo_new_path(cr);
     }
     glowDot(cr, 16, 16, 6, {1, 0.9, 1}, 1.0);

@@ -9,7 +9,9 @@
 
 namespace {
 
-constexpr int TILE = 512;
+// The world's 3072 x 2048 pixels hold whole backgrounds, so the world wraps without a seam.
+constexpr int BACKGROUND_TILE = 1024;
+constexpr int FOG_TILE = 512;
 
 struct Palette {
     Rgb deep, cloudA, cloudB;
@@ -23,28 +25,12 @@ const Palette PALETTES[4] = {
     {{0.02, 0.0, 0.05}, {0.25, 0.06, 0.45}, {0.6, 0.2, 0.15}, 51},
 };
 
-double smoothstep(double a, double b, double x) {
-    const double t = std::clamp((x - a) / (b - a), 0.0, 1.0);
-    return t * t * (3 - 2 * t);
-}
-
-// Writes each pixel's colour from a function of (u, v) in [0, 1); fully opaque.
+// Each pixel's colour from a function of (u, v) in [0, 1); fully opaque.
 template <typename Shade> void fillPixels(Canvas& canvas, Shade shade) {
-    cairo_surface_flush(canvas.surface());
-    uint8_t* data = cairo_image_surface_get_data(canvas.surface());
-    const int stride = cairo_image_surface_get_stride(canvas.surface());
-    for (int y = 0; y < canvas.height(); ++y)
-        for (int x = 0; x < canvas.width(); ++x) {
-            const Rgb c =
-                shade(static_cast<double>(x) / canvas.width(), static_cast<double>(y) / canvas.height());
-            auto byte = [](double v) {
-                return static_cast<uint32_t>(std::lround(std::clamp(v, 0.0, 1.0) * 255));
-            };
-            const uint32_t pixel = 0xff000000u | byte(c.r) << 16 | byte(c.g) << 8 | byte(c.b);
-            std::copy_n(reinterpret_cast<const uint8_t*>(&pixel), 4,
-                        data + static_cast<ptrdiff_t>(y) * stride + x * 4);
-        }
-    cairo_surface_mark_dirty(canvas.surface());
+    shadePixels(canvas, [&](int x, int y) {
+        return Rgba{shade(static_cast<double>(x) / canvas.width(), static_cast<double>(y) / canvas.height()),
+                    1.0};
+    });
 }
 
 // Ridges of the noise: thin bright filaments where it crosses its middle.
@@ -77,16 +63,17 @@ void scatterStars(Canvas& canvas, Rng& rng, int count, bool wrap) {
         const double size = std::pow(rng.unit(), 6);
         const Rgb colour =
             mix({0.75, 0.8, 1.0}, rng.unit() < 0.5 ? Rgb{1, 0.85, 0.7} : Rgb{0.7, 0.9, 1}, rng.unit());
-        const double radius = 0.7 + 3.8 * size;
-        const double bright = 0.35 + 0.65 * rng.unit();
+        // Faint and small beside the shots: only the rare big star gets thin rays.
+        const double radius = 0.6 + 2.4 * size;
+        const double bright = 0.25 + 0.45 * rng.unit();
         for (int dx = wrap ? -1 : 0; dx <= (wrap ? 1 : 0); ++dx)
             for (int dy = wrap ? -1 : 0; dy <= (wrap ? 1 : 0); ++dy) {
                 const double sx = x + dx * w, sy = y + dy * h;
                 glowDot(cr, sx, sy, radius, colour, bright);
-                if (size > 0.35) {
-                    setColour(cr, colour, 0.4 * bright);
-                    line(cr, sx - radius * 2.5, sy, sx + radius * 2.5, sy, 0.7);
-                    line(cr, sx, sy - radius * 2.5, sx, sy + radius * 2.5, 0.7);
+                if (size > 0.45) {
+                    setColour(cr, colour, 0.2 * bright);
+                    line(cr, sx - radius * 2.2, sy, sx + radius * 2.2, sy, 0.5);
+                    line(cr, sx, sy - radius * 2.2, sx, sy + radius * 2.2, 0.5);
                 }
             }
     }
@@ -97,37 +84,28 @@ void scatterStars(Canvas& canvas, Rng& rng, int count, bool wrap) {
 Picture spaceTile(int variant) {
     const Palette& p = PALETTES[variant];
     const TileNoise shape(p.seed), hue(p.seed + 100);
-    Canvas canvas(TILE, TILE);
-    fillPixels(canvas, [&](double u, double v) { return nebulaColour(p, shape, hue, u, v, 3); });
+    Canvas canvas(BACKGROUND_TILE, BACKGROUND_TILE);
+    fillPixels(canvas, [&](double u, double v) { return nebulaColour(p, shape, hue, u, v, 4); });
     Rng rng(p.seed);
-    scatterStars(canvas, rng, 700, true);
+    scatterStars(canvas, rng, 2400, true);
     return toPicture(canvas);
 }
 
 Picture fogTile() {
     const TileNoise shape(901), detail(902);
-    Canvas canvas(TILE, TILE);
-    cairo_surface_flush(canvas.surface());
-    uint8_t* data = cairo_image_surface_get_data(canvas.surface());
-    const int stride = cairo_image_surface_get_stride(canvas.surface());
-    for (int y = 0; y < TILE; ++y)
-        for (int x = 0; x < TILE; ++x) {
-            const double u = static_cast<double>(x) / TILE, v = static_cast<double>(y) / TILE;
-            const double warpU = shape.fractal(u + 0.4, v + 0.1, 2, 3) - 0.5;
-            const double warpV = shape.fractal(u + 0.8, v + 0.6, 2, 3) - 0.5;
-            const double wu = u + 0.22 * warpU, wv = v + 0.22 * warpV;
-            const double body = smoothstep(0.42, 0.7, shape.fractal(wu, wv, 3, 6, 0.55));
-            const double grain = std::pow(ridge(detail.fractal(wu, wv, 4, 5)), 2);
-            const double alpha = std::clamp(body * (0.35 + 0.65 * grain) * 0.4, 0.0, 1.0);
-            const double warm = grain * 0.1;
-            const uint32_t a = static_cast<uint32_t>(std::lround(alpha * 255));
-            auto channel = [a](double c) { return static_cast<uint32_t>(std::lround(c * a)); };
-            const uint32_t pixel =
-                a << 24 | channel(0.85 + warm) << 16 | channel(0.88) << 8 | channel(1.0 - warm);
-            std::copy_n(reinterpret_cast<const uint8_t*>(&pixel), 4,
-                        data + static_cast<ptrdiff_t>(y) * stride + x * 4);
-        }
-    cairo_surface_mark_dirty(canvas.surface());
+    Canvas canvas(FOG_TILE, FOG_TILE);
+    // Many small wisps of much the same weight, so no single shape of the tile catches the eye
+    // when it repeats.
+    shadePixels(canvas, [&](int x, int y) {
+        const double u = static_cast<double>(x) / FOG_TILE, v = static_cast<double>(y) / FOG_TILE;
+        const double warpU = shape.fractal(u + 0.4, v + 0.1, 4, 3) - 0.5;
+        const double warpV = shape.fractal(u + 0.8, v + 0.6, 4, 3) - 0.5;
+        const double wu = u + 0.12 * warpU, wv = v + 0.12 * warpV;
+        const double body = smoothstep(0.38, 0.62, shape.fractal(wu, wv, 6, 5, 0.5));
+        const double grain = std::pow(ridge(detail.fractal(wu, wv, 8, 4)), 2);
+        const double warm = grain * 0.1;
+        return Rgba{{0.85 + warm, 0.88, 1.0 - warm}, body * (0.45 + 0.55 * grain) * 0.25};
+    });
     return toPicture(canvas);
 }
 
