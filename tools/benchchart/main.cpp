@@ -1,7 +1,7 @@
 // vortane-benchchart: a PNG chart of what a tick and a frame's draw submission cost against the
 // number of enemies on the field, from the tick benchmark's CSV (wave,enemies,tick_us,draw_us),
 // and beside it, given the demo's list of pass intervals (milliseconds, one a line), how long
-// each frame of a real game took.
+// each frame of a real game took (a pass that holds a blocking fade left out).
 // usage: vortane-benchchart FIGURES.csv CHART.png [INTERVALS.txt]
 #include <cairo.h>
 
@@ -42,6 +42,9 @@ constexpr Colour totalColour{0.85, 0.85, 0.90};
 constexpr Colour goalColour{0.95, 0.25, 0.35};
 constexpr Colour intervalColour{0.35, 0.85, 0.55};
 constexpr double intervalGoalMs = 18.0; // the 99th percentile's ceiling
+// A pass this long holds a blocking fade (fifty frames of its own): it is no frame interval.
+constexpr double blockingPassMs = 500.0;
+constexpr double intervalScale = 2.5; // the plot reaches this far above the p99 or its goal
 
 struct Titles {
     const char *x, *y, *top;
@@ -102,7 +105,11 @@ class Chart {
     }
 
     // Values one after another, x their running sum (each frame at the time it ended).
+    // Values above the plot are cut off at its top.
     void trace(const std::vector<double>& values, Colour colour) const {
+        cairo_save(cr);
+        cairo_rectangle(cr, marginLeft, marginTop, plotWidth(), plotHeight());
+        cairo_clip(cr);
         cairo_set_source_rgb(cr, colour.r, colour.g, colour.b);
         cairo_set_line_width(cr, 1.0);
         double at = 0;
@@ -114,10 +121,12 @@ class Chart {
                 cairo_line_to(cr, px(at / 1000.0), py(values[i]));
         }
         cairo_stroke(cr);
+        cairo_restore(cr);
     }
 
     // A level across the whole plot, named at its right end.
-    void level(double value, const std::string& text, Colour colour) const {
+    // anchor 0 names it at its left end, 1 at its right.
+    void level(double value, const std::string& text, Colour colour, double anchor) const {
         if (value > yMax) return;
         cairo_set_source_rgb(cr, colour.r, colour.g, colour.b);
         cairo_set_line_width(cr, 2.0);
@@ -125,7 +134,7 @@ class Chart {
         cairo_line_to(cr, marginLeft + plotWidth(), py(value));
         cairo_stroke(cr);
         cairo_set_font_size(cr, 11);
-        label(marginLeft + plotWidth(), py(value) - 6, text, 1.0);
+        label(marginLeft + anchor * plotWidth(), py(value) - 6, text, anchor);
     }
 
     void series(const std::vector<Row>& rows, double (*value)(const Row&), Colour colour, bool waves) const {
@@ -213,7 +222,7 @@ bool readIntervals(const char* path, std::vector<double>& intervals) {
     std::ifstream in(path);
     double ms = 0;
     while (in >> ms)
-        intervals.push_back(ms);
+        if (ms < blockingPassMs) intervals.push_back(ms);
     return !intervals.empty();
 }
 
@@ -249,12 +258,12 @@ void intervalPanel(cairo_t* cr, const std::vector<double>& intervals) {
     double seconds = 0;
     for (const double ms : intervals)
         seconds += ms / 1000.0;
-    const Chart chart(cr, seconds, std::max(sorted.back(), intervalGoalMs) * 1.05);
+    const Chart chart(cr, seconds, std::min(sorted.back(), std::max(p99, intervalGoalMs) * intervalScale));
     chart.axes(
         {"seconds of play", "milliseconds per frame (real kit)", "Vortane: frame intervals of a game"});
     chart.trace(intervals, intervalColour);
-    chart.level(frameBudgetUs / 1000.0, "60 Hz", totalColour);
-    chart.level(intervalGoalMs, "p99 goal", goalColour);
+    chart.level(frameBudgetUs / 1000.0, "60 Hz", totalColour, 0.0);
+    chart.level(intervalGoalMs, "p99 goal", goalColour, 1.0);
     char text[64];
     chart.key(0, "frame interval", intervalColour);
     std::snprintf(text, sizeof text, "p99 %.1f ms, max %.1f ms", p99, sorted.back());
