@@ -3,6 +3,8 @@
 // and hands it on. Include it in exactly one file of a program.
 #pragma once
 
+#include <SDL.h>
+
 #include <dlfcn.h>
 
 #include <chrono>
@@ -23,8 +25,8 @@ inline uint64_t presents = 0;
 
 } // namespace PresentWatch
 
-extern "C" void SDL_RenderPresent(void* renderer) {
-    using Present = void (*)(void*);
+extern "C" void SDL_RenderPresent(SDL_Renderer* renderer) {
+    using Present = void (*)(SDL_Renderer*);
     static const auto present = reinterpret_cast<Present>(dlsym(RTLD_NEXT, "SDL_RenderPresent"));
     PresentWatch::presentStartNs = PresentWatch::nowNs();
     present(renderer);

@@ -1,7 +1,12 @@
 // Frames per second of the game's heaviest kind of frame (two full-screen tiled layers, one at
 // half opacity; 1,000 turned and tinted 64 x 64 sprites from 10 pictures; 40 lines of text),
-// drawn through the kit and with plain SDL_Renderer calls, alternating in one run. Run it on a
-// display (tools/virtual-display.sh gives one).
+// drawn through the kit and with plain SDL_Renderer calls (straight into the window, and keeping
+// the frame in a canvas copied to the window as the kit does), alternating in one run. The first
+// sprite moves every frame, so no frame repeats the one before. Run it on a display
+// (tools/virtual-display.sh gives one).
+// usage: bench_sdl_draw [--only kit|plain --sprites N --frames N --size N]: with --only, just that
+// many frames of sprites alone one way, drawn N pixels wide, for an instruction count under
+// callgrind (small sprites leave out the cost of their pixels, which is the same either way).
 #include "kit/Kit.h"
 #include "kit/common/FontFace.h"
 #include "kit/common/ImageDecoder.h"
@@ -15,6 +20,8 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -36,6 +43,19 @@ struct Sprite {
     int picture, x, y;
     float angle, r, g, b;
 };
+
+// What one frame holds: everything, or (for counting instructions) the sprites alone.
+struct Content {
+    int sprites = spriteCount;
+    bool backgroundAndText = true;
+    float size = spriteSize; // drawn width and height
+};
+
+// The first sprite's place in this frame: one pixel further right each frame, eight steps over.
+int spriteX(const Sprite& s, std::size_t index, int frame) {
+    constexpr int steps = 8;
+    return index == 0 ? s.x + frame % steps : s.x;
+}
 
 std::filesystem::path workDir() {
     const auto dir =
@@ -105,18 +125,20 @@ class KitScene {
         }
     }
 
-    void draw(KitWindow& window) {
-        for (int layer = 0; layer < 2; ++layer)
+    void draw(KitWindow& window, int frame, Content content = {}) {
+        for (int layer = 0; layer < 2 && content.backgroundAndText; ++layer)
             for (int y = 0; y < 600; y += tile)
                 for (int x = 0; x < 800; x += tile)
                     background.drawRegionEx(0, 0, tile, tile, x, y, 0, 1, layer == 0 ? 1.0f : 0.5f, false,
                                             false, 0, 0);
-        for (const Sprite& s : scene.sprites) {
+        for (std::size_t i = 0; i < static_cast<std::size_t>(content.sprites); ++i) {
+            const Sprite& s = scene.sprites[i];
             KitGraphic& g = *pictures[static_cast<std::size_t>(s.picture)];
             g.setTint(s.r, s.g, s.b, 1);
-            g.drawRegionEx(0, 0, spriteSize, spriteSize, s.x, s.y, s.angle, 1, 1, false, false, 0, 0);
+            g.drawRegionEx(0, 0, spriteSize, spriteSize, spriteX(s, i, frame), s.y, s.angle,
+                           content.size / spriteSize, 1, false, false, 0, 0);
         }
-        for (int i = 0; i < lineCount; ++i)
+        for (int i = 0; i < lineCount && content.backgroundAndText; ++i)
             text.drawLeft(scene.lines[static_cast<std::size_t>(i)].c_str(), 10, i * 15, 0);
         window.presentFrame(false, true);
     }
@@ -155,6 +177,7 @@ class PlainScene {
         SDL_UpdateTexture(glyphs, nullptr, rgba.data(), atlas->width * 4);
         SDL_SetTextureBlendMode(glyphs, SDL_BLENDMODE_BLEND);
         canvas = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, 800, 600);
+        SDL_SetTextureBlendMode(canvas, SDL_BLENDMODE_NONE);
     }
     ~PlainScene() {
         SDL_DestroyTexture(background);
@@ -166,13 +189,13 @@ class PlainScene {
 
     // Straight into the window, or (keeping the frame as the game needs) into a target texture
     // that is then copied to the window.
-    void draw(bool keepFrame) {
+    void draw(bool keepFrame, int frame, Content content = {}) {
         SDL_SetRenderTarget(renderer, keepFrame ? canvas : nullptr);
         if (!keepFrame) {
             SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
             SDL_RenderClear(renderer);
         }
-        for (int layer = 0; layer < 2; ++layer) {
+        for (int layer = 0; layer < 2 && content.backgroundAndText; ++layer) {
             SDL_SetTextureAlphaMod(background, layer == 0 ? 255 : 128);
             for (int y = 0; y < 600; y += tile)
                 for (int x = 0; x < 800; x += tile) {
@@ -180,14 +203,18 @@ class PlainScene {
                     SDL_RenderCopy(renderer, background, nullptr, &dst);
                 }
         }
-        for (const Sprite& s : scene.sprites) {
+        for (std::size_t i = 0; i < static_cast<std::size_t>(content.sprites); ++i) {
+            const Sprite& s = scene.sprites[i];
             SDL_Texture* t = pictures[static_cast<std::size_t>(s.picture)];
             SDL_SetTextureColorMod(t, static_cast<Uint8>(s.r * 255), static_cast<Uint8>(s.g * 255),
                                    static_cast<Uint8>(s.b * 255));
-            const SDL_FRect dst{static_cast<float>(s.x), static_cast<float>(s.y), spriteSize, spriteSize};
+            // Zoomed about the centre, as the kit zooms.
+            const float inset = (spriteSize - content.size) / 2;
+            const SDL_FRect dst{static_cast<float>(spriteX(s, i, frame)) + inset,
+                                static_cast<float>(s.y) + inset, content.size, content.size};
             SDL_RenderCopyExF(renderer, t, nullptr, &dst, -s.angle, nullptr, SDL_FLIP_NONE);
         }
-        for (int i = 0; i < lineCount; ++i) {
+        for (int i = 0; i < lineCount && content.backgroundAndText; ++i) {
             int pen = 10;
             for (const char* p = scene.lines[static_cast<std::size_t>(i)].c_str(); *p != '\0'; ++p) {
                 const GlyphBox& g = atlas->glyphs[static_cast<uint8_t>(*p)];
@@ -196,6 +223,10 @@ class PlainScene {
                 if (g.width > 0) SDL_RenderCopy(renderer, glyphs, &src, &dst);
                 pen += g.advance;
             }
+        }
+        if (keepFrame) {
+            SDL_SetRenderTarget(renderer, nullptr);
+            SDL_RenderCopy(renderer, canvas, nullptr, nullptr);
         }
         SDL_RenderPresent(renderer);
     }
@@ -213,7 +244,7 @@ class PlainScene {
 template <typename Draw> double framesPerSecond(Draw draw) {
     const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < framesPerRound; ++i)
-        draw();
+        draw(i);
     return framesPerRound / std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
@@ -222,27 +253,42 @@ double median(std::vector<double> v) {
     return v[v.size() / 2];
 }
 
-} // namespace
+struct Options {
+    std::string only; // "kit" or "plain": the instruction-count run
+    Content content{spriteCount, false};
+    int frames = framesPerRound;
+};
 
-int main() {
-    KitWindow* window = Kit::newWindow(1);
-    if (window == nullptr || !window->open(800, 600, -1, true, "Vortane draw benchmark")) return 1;
-    SdlTestAccess::setPacing(false);
-    Scene scene;
-    for (int i = 0; i < pictureCount; ++i)
-        scene.pictures.push_back(writePicture("sprite" + std::to_string(i) + ".tga", spriteSize, i, true));
-    scene.tilePath = writePicture("tile.tga", tile, 3, false);
+bool parseOptions(int argc, char** argv, Options& options) {
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::string name = argv[i];
+        if (name == "--only")
+            options.only = argv[i + 1];
+        else if (name == "--sprites")
+            options.content.sprites = std::clamp(std::atoi(argv[i + 1]), 0, spriteCount);
+        else if (name == "--frames")
+            options.frames = std::max(1, std::atoi(argv[i + 1]));
+        else if (name == "--size")
+            options.content.size = static_cast<float>(std::clamp(std::atoi(argv[i + 1]), 1, spriteSize));
+        else
+            return false;
+    }
+    return argc % 2 == 1 && (options.only.empty() || options.only == "kit" || options.only == "plain");
+}
+
+// The heavy scene alternating between the kit and both plain ways.
+void compare(KitWindow& window, const Scene& scene) {
     std::vector<double> kitRuns, plainRuns, keptRuns;
     {
         KitScene kit(scene);
         PlainScene plain(scene, SdlTestAccess::renderer());
-        kit.draw(*window); // warm up both
-        plain.draw(false);
-        plain.draw(true);
+        kit.draw(window, 0); // warm up all three
+        plain.draw(false, 0);
+        plain.draw(true, 0);
         for (int round = 0; round < rounds; ++round) {
-            kitRuns.push_back(framesPerSecond([&] { kit.draw(*window); }));
-            plainRuns.push_back(framesPerSecond([&] { plain.draw(false); }));
-            keptRuns.push_back(framesPerSecond([&] { plain.draw(true); }));
+            kitRuns.push_back(framesPerSecond([&](int frame) { kit.draw(window, frame); }));
+            plainRuns.push_back(framesPerSecond([&](int frame) { plain.draw(false, frame); }));
+            keptRuns.push_back(framesPerSecond([&](int frame) { plain.draw(true, frame); }));
         }
     }
     SDL_RendererInfo info;
@@ -252,10 +298,43 @@ int main() {
     std::printf("renderer %s, %d rounds of %d frames each, alternating\n", info.name, rounds, framesPerRound);
     std::printf("kit   %.1f frames/s (%.2f ms a frame)\n", kitFps, 1000.0 / kitFps);
     std::printf("plain %.1f frames/s (%.2f ms a frame)\n", plainFps, 1000.0 / plainFps);
-    std::printf("plain, frame kept in a target texture %.1f frames/s (%.2f ms a frame)\n", keptFps,
-                1000.0 / keptFps);
-    std::printf("ratio kit/plain %.2f (goal >= 1.0)\n", kitFps / plainFps);
+    std::printf("plain, frame kept %.1f frames/s (%.2f ms a frame)\n", keptFps, 1000.0 / keptFps);
+    std::printf("ratio kit/plain %.2f\n", kitFps / plainFps);
     std::printf("ratio kit/plain with the frame kept %.2f\n", kitFps / keptFps);
+}
+
+// Only frames of sprites, one way, for callgrind to count.
+void drawOnly(KitWindow& window, const Scene& scene, const Options& options) {
+    if (options.only == "kit") {
+        KitScene kit(scene);
+        for (int frame = 0; frame < options.frames; ++frame)
+            kit.draw(window, frame, options.content);
+    } else {
+        PlainScene plain(scene, SdlTestAccess::renderer());
+        for (int frame = 0; frame < options.frames; ++frame)
+            plain.draw(false, frame, options.content);
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    if (!parseOptions(argc, argv, options)) {
+        std::fprintf(stderr, "usage: bench_sdl_draw [--only kit|plain --sprites N --frames N --size N]\n");
+        return 2;
+    }
+    KitWindow* window = Kit::newWindow(1);
+    if (window == nullptr || !window->open(800, 600, -1, true, "Vortane draw benchmark")) return 1;
+    SdlTestAccess::setPacing(false);
+    Scene scene;
+    for (int i = 0; i < pictureCount; ++i)
+        scene.pictures.push_back(writePicture("sprite" + std::to_string(i) + ".tga", spriteSize, i, true));
+    scene.tilePath = writePicture("tile.tga", tile, 3, false);
+    if (options.only.empty())
+        compare(*window, scene);
+    else
+        drawOnly(*window, scene, options);
     std::filesystem::remove_all(workDir());
     delete window;
     return 0;

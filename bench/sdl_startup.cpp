@@ -1,5 +1,7 @@
-// bench_sdl_startup: milliseconds from process start to the first presented frame, and from the
-// click on New Game to the first frame of the game, on the real kit (median of several runs).
+// bench_sdl_startup: milliseconds from process start to the first presented frame, the game's own
+// share of it (from the moment its renderer exists), the same for a bare program that only opens
+// a window and a renderer and presents once, and from the click on New Game to the first frame of
+// the game, on the real kit (median of several runs).
 // usage: bench_sdl_startup [--runs N]. Each run is a fresh process, spawned and timed from outside.
 #include "app/Application.h"
 #include "audio/SoundManager.h"
@@ -30,6 +32,7 @@ namespace {
 constexpr int defaultRuns = 5;
 constexpr int passLimit = 2000; // about half a minute of frames: a run that never gets there fails
 const char* const childFlag = "--child";
+const char* const bareFlag = "--bare";
 
 using PresentWatch::nowNs;
 
@@ -80,6 +83,7 @@ int runChild(int reportFd) {
     if (window == nullptr) return 1;
     Kit::initPaths();
     if (!window->open(800, 600, -1, false, "Vortane")) return 1;
+    const int64_t openNs = nowNs();
     BenchHands hands;
     Kit::setInputSource(&hands);
     int64_t clickNs = 0, gameNs = 0;
@@ -100,22 +104,45 @@ int runChild(int reportFd) {
     SoundManager::releaseAll();
     delete window;
     const std::string report = std::to_string(PresentWatch::firstPresentNs) + " " + std::to_string(clickNs) +
-                               " " + std::to_string(gameNs) + "\n";
+                               " " + std::to_string(gameNs) + " " + std::to_string(openNs) + "\n";
     return write(reportFd, report.data(), report.size()) == static_cast<ssize_t>(report.size()) && gameNs != 0
                ? 0
                : 1;
 }
 
+// What any SDL program needs before its first frame shows: a window (full screen on the desktop,
+// as the game opens its own), a renderer, one present.
+int runBare(int reportFd) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return 1;
+    SDL_Window* window =
+        SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 800, 600,
+                         SDL_WINDOW_FULLSCREEN_DESKTOP);
+    SDL_Renderer* renderer =
+        window == nullptr ? nullptr : SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    if (renderer == nullptr) return 1;
+    const int64_t madeNs = nowNs();
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    SDL_RenderPresent(renderer);
+    const std::string report =
+        std::to_string(PresentWatch::firstPresentNs) + " 0 0 " + std::to_string(madeNs) + "\n";
+    const bool written = write(reportFd, report.data(), report.size()) == static_cast<ssize_t>(report.size());
+    SDL_DestroyRenderer(renderer);
+    SDL_DestroyWindow(window);
+    SDL_Quit();
+    return written ? 0 : 1;
+}
+
 struct RunTimes {
-    double firstFrameMs, newGameMs, gameFromStartMs;
+    double firstFrameMs, newGameMs, gameFromStartMs, ownShareMs;
 };
 
-bool runOnce(const char* self, RunTimes& times) {
+bool runOnce(const char* self, const char* flag, RunTimes& times) {
     int fds[2];
     if (pipe(fds) != 0) return false;
     const std::string fd = std::to_string(fds[1]);
-    char* const args[] = {const_cast<char*>(self), const_cast<char*>(childFlag),
-                          const_cast<char*>(fd.c_str()), nullptr};
+    char* const args[] = {const_cast<char*>(self), const_cast<char*>(flag), const_cast<char*>(fd.c_str()),
+                          nullptr};
     const int64_t startNs = nowNs();
     pid_t child = 0;
     const bool spawned = posix_spawn(&child, self, nullptr, nullptr, args, environ) == 0;
@@ -125,12 +152,14 @@ bool runOnce(const char* self, RunTimes& times) {
     close(fds[0]);
     int status = 1;
     if (spawned) waitpid(child, &status, 0);
-    long long present = 0, click = 0, game = 0;
-    if (got <= 0 || std::sscanf(buffer, "%lld %lld %lld", &present, &click, &game) != 3 || status != 0)
+    long long present = 0, click = 0, game = 0, opened = 0;
+    if (got <= 0 || std::sscanf(buffer, "%lld %lld %lld %lld", &present, &click, &game, &opened) != 4 ||
+        status != 0)
         return false;
     times.firstFrameMs = static_cast<double>(present - startNs) / 1e6;
     times.newGameMs = static_cast<double>(game - click) / 1e6;
     times.gameFromStartMs = static_cast<double>(game - startNs) / 1e6;
+    times.ownShareMs = static_cast<double>(present - opened) / 1e6;
     return true;
 }
 
@@ -143,21 +172,31 @@ double medianOf(std::vector<double> samples) {
 
 int main(int argc, char** argv) {
     if (argc == 3 && std::strcmp(argv[1], childFlag) == 0) return runChild(std::atoi(argv[2]));
+    if (argc == 3 && std::strcmp(argv[1], bareFlag) == 0) return runBare(std::atoi(argv[2]));
     const int runs =
         argc == 3 && std::strcmp(argv[1], "--runs") == 0 ? std::max(1, std::atoi(argv[2])) : defaultRuns;
-    std::vector<double> firstFrame, newGame, gameFromStart;
+    std::vector<double> firstFrame, newGame, gameFromStart, ownShare, bare, bareShare;
+    // The game and the bare program alternate, so both see the same machine.
     for (int run = 0; run < runs; ++run) {
-        RunTimes times{};
-        if (!runOnce("/proc/self/exe", times)) {
+        RunTimes times{}, bareTimes{};
+        if (!runOnce("/proc/self/exe", childFlag, times) || !runOnce("/proc/self/exe", bareFlag, bareTimes)) {
             std::fprintf(stderr, "bench_sdl_startup: run %d did not reach a game frame\n", run + 1);
             return 1;
         }
         firstFrame.push_back(times.firstFrameMs);
         newGame.push_back(times.newGameMs);
         gameFromStart.push_back(times.gameFromStartMs);
+        ownShare.push_back(times.ownShareMs);
+        bare.push_back(bareTimes.firstFrameMs);
+        bareShare.push_back(bareTimes.ownShareMs);
     }
     std::printf("start-up, median of %d runs:\n", runs);
     std::printf("process start to first presented frame: %.1f ms (goal < 200 ms)\n", medianOf(firstFrame));
+    std::printf(
+        "the game's own share, renderer made to first presented frame: %.1f ms (bare program %.1f ms)\n",
+        medianOf(ownShare), medianOf(bareShare));
+    std::printf("bare window, renderer and present: %.1f ms; ratio %.2f\n", medianOf(bare),
+                medianOf(firstFrame) / medianOf(bare));
     std::printf("New Game click to first game frame: %.1f ms (process start to it: %.1f ms)\n",
                 medianOf(newGame), medianOf(gameFromStart));
     return 0;

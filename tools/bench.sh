@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The benchmarks behind one command: installs what is missing, builds the release build, runs
 # every benchmark (the real-kit ones under a virtual display), prints one table of the figures
-# against their goals and writes the chart of the tick and draw cost to build/release/.
+# against their goals (the real-kit figures also with two cores, taskset -c 0,1) and writes the
+# chart of the tick and draw cost and of a real game's frame intervals to build/release/.
 # Each figure is a median of several runs (VORTANE_BENCH_RUNS, default 5).
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -42,6 +43,13 @@ run() {
     [ -x "$1" ] || return 1
     "$@" >"$results/$name.txt" 2>&1
 }
+# run_two NAME COMMAND...: the same with the program held to two cores
+run_two() {
+    local name=$1
+    shift
+    [ -x "$1" ] || return 1
+    taskset -c 0,1 "$@" >"$results/$name.txt" 2>&1
+}
 
 # --- A tick and its draw submission, headless, against the enemies on the field -------------
 if run tick "$build/bench/bench_tick" --runs "$runs" --csv "$results/tick.csv" 1 20 60 100 200 300 400 600 800 1000; then
@@ -56,7 +64,6 @@ if run tick "$build/bench/bench_tick" --runs "$runs" --csv "$results/tick.csv" 1
         esac
         row "tick + draw, wave $wave ($enemies enemies)" "$total us ($share % of 16.7 ms; tick $tick, draw $draw)" "$goal" "$met"
     done
-    "$build/tools/vortane-benchchart" "$results/tick.csv" "$chart" || echo "bench: no chart" >&2
 else
     missing "tick + draw" "bench_tick failed" "< 1000 us at 200, < 5000 us at 1000"
 fi
@@ -70,23 +77,140 @@ if run game "$build/bench/bench_sdl_game" --runs "$runs"; then
 else
     missing "game frames, wave 60 + fog + bomb" "bench_sdl_game missing or failed" "-"
 fi
-if run draw "$build/bench/bench_sdl_draw"; then
-    ratio=$(sed -n 's|^ratio kit/plain \([0-9.]*\) (goal.*|\1|p' "$results/draw.txt")
-    kit=$(sed -n 's|^kit *\([0-9.]*\) frames/s.*|\1|p' "$results/draw.txt")
-    plain=$(sed -n 's|^plain *\([0-9.]*\) frames/s.*|\1|p' "$results/draw.txt")
-    row "kit / plain SDL_Renderer, heavy scene (Xvfb, llvmpipe)" "${ratio:-?} (kit $kit fps, plain $plain fps)" ">= 1.0" "$(verdict "${ratio:-0}" ">=" 1.0)"
+# draw_figure FILE KEY: a number from the draw benchmark's output
+draw_figure() { sed -n "s|^$2 *\([0-9.]*\).*|\1|p" "$1"; }
+if run draw "$build/bench/bench_sdl_draw" && run_two draw-2 "$build/bench/bench_sdl_draw"; then
+    d=$results/draw.txt d2=$results/draw-2.txt
+    ratio=$(draw_figure "$d" "ratio kit/plain") kept=$(draw_figure "$d" "ratio kit/plain with the frame kept")
+    row "kit / plain SDL_Renderer drawing straight to the window, heavy scene" \
+        "$ratio (kit $(draw_figure "$d" kit) fps, plain $(draw_figure "$d" plain) fps); 2 cores $(draw_figure "$d2" "ratio kit/plain")" \
+        ">= 1.5" "$(verdict "${ratio:-0}" ">=" 1.5)"
+    row "kit / plain, like for like (plain keeps its frame in a canvas and copies it)" \
+        "$kept (plain $(draw_figure "$d" "plain, frame kept") fps); 2 cores $(draw_figure "$d2" "ratio kit/plain with the frame kept")" \
+        ">= 1.7" "$(verdict "${kept:-0}" ">=" 1.7)"
 else
-    missing "kit / plain SDL_Renderer" "bench_sdl_draw missing or failed" ">= 1.0"
+    missing "kit / plain SDL_Renderer" "bench_sdl_draw missing or failed" ">= 1.5"
+fi
+
+# --- Instructions per sprite, the kit against SDL_RenderCopyExF from separate textures ---------
+# callgrind counts everything, the software GL included (on the calling thread alone); two runs
+# of each kind differ only in the sprites drawn, so their difference is what the sprites cost.
+# The sprites are drawn 4 pixels wide: their pixels cost both ways the same, and would hide the
+# cost of a sprite itself.
+callgrind_total() {
+    local out="$results/callgrind.out"
+    LP_NUM_THREADS=0 valgrind --tool=callgrind --smc-check=all --callgrind-out-file="$out" \
+        "$build/bench/bench_sdl_draw" "$@" >/dev/null 2>&1 || return 0
+    awk '/^summary:/ { print $2 }' "$out"
+    rm -f "$out"
+}
+per_sprite() {
+    local frames=10 sprites=1000 many few
+    many=$(callgrind_total --only "$1" --sprites "$sprites" --frames "$frames" --size 4)
+    few=$(callgrind_total --only "$1" --sprites 1 --frames "$frames" --size 4)
+    [ -n "$many" ] && [ -n "$few" ] && awk -v m="$many" -v f="$few" -v n="$sprites" -v k="$frames" \
+        'BEGIN { printf "%.0f", (m - f) / ((n - 1) * k) }'
+}
+if command -v valgrind >/dev/null && [ -x "$build/bench/bench_sdl_draw" ]; then
+    kit_ir=$(per_sprite kit) plain_ir=$(per_sprite plain)
+    if [ -n "$kit_ir" ] && [ -n "$plain_ir" ]; then
+        ir_ratio=$(awk -v k="$kit_ir" -v p="$plain_ir" 'BEGIN { printf "%.2f", k / p }')
+        row "instructions per sprite, kit / SDL_RenderCopyExF from separate textures (callgrind)" \
+            "$ir_ratio ($kit_ir against $plain_ir)" "<= 0.3" "$(verdict "$ir_ratio" "<" 0.301)"
+    else
+        missing "instructions per sprite (callgrind)" "a callgrind run failed" "<= 0.3"
+    fi
+else
+    missing "instructions per sprite (callgrind)" "valgrind or bench_sdl_draw missing" "<= 0.3"
 fi
 
 # --- Start-up ---------------------------------------------------------------------------------
-if run startup "$build/bench/bench_sdl_startup" --runs "$runs"; then
-    first=$(sed -n 's/^process start to first presented frame: \([0-9.]*\) ms.*/\1/p' "$results/startup.txt")
-    newgame=$(sed -n 's/^New Game click to first game frame: \([0-9.]*\) ms.*/\1/p' "$results/startup.txt")
-    row "start-up to the first presented frame" "$first ms" "< 200 ms" "$(verdict "$first" "<" 200)"
+# startup_figure FILE WHAT: the start-up benchmark's figures, as the sed expression WHAT finds them
+startup_figure() { sed -n "$2" "$1"; }
+first_at='s/^process start to first presented frame: \([0-9.]*\) ms.*/\1/p'
+own_at="s/^the game's own share, renderer made to first presented frame: \([0-9.]*\) ms (bare program \([0-9.]*\) ms).*/\1 \2/p"
+bare_at='s/^bare window, renderer and present: \([0-9.]*\) ms; ratio \([0-9.]*\).*/\1 \2/p'
+if run startup "$build/bench/bench_sdl_startup" --runs "$runs" &&
+    run_two startup-2 "$build/bench/bench_sdl_startup" --runs "$runs"; then
+    s=$results/startup.txt s2=$results/startup-2.txt
+    first=$(startup_figure "$s" "$first_at") own=$(startup_figure "$s" "$own_at") bare=$(startup_figure "$s" "$bare_at")
+    own2=$(startup_figure "$s2" "$own_at") bare2=$(startup_figure "$s2" "$bare_at")
+    newgame=$(sed -n 's/^New Game click to first game frame: \([0-9.]*\) ms.*/\1/p' "$s")
+    row "start-up to the first presented frame" "$first ms; 2 cores $(startup_figure "$s2" "$first_at") ms" "< 200 ms" \
+        "$(verdict "$first" "<" 200)"
+    row "  the game's own share (after the renderer exists)" \
+        "${own% *} ms (a bare program's renderer to present: ${own#* } ms); 2 cores ${own2% *} ms (${own2#* } ms)" \
+        "< 15 ms" "$(verdict "${own% *}" "<" 15)"
+    row "  against a bare SDL window + renderer + present" \
+        "ratio ${bare#* } (bare ${bare% *} ms); 2 cores ${bare2#* }" "<= 1.1" "$(verdict "${bare#* }" "<" 1.101)"
     row "New Game click to the first game frame" "$newgame ms (two blocking fades)" "-" "-"
 else
     missing "start-up" "bench_sdl_startup missing or failed" "< 200 ms"
+fi
+
+# --- The idle main menu: what resting costs ------------------------------------------------------
+# The game itself, full screen on a 1024 x 768 display of its own, left at its main menu; its
+# share of a core over ten seconds once the menu has faded in.
+cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
+idle_share() {
+    (
+        start_virtual_display 1024x768x24
+        "$@" "$build/stage/vortane" >"$results/idle.txt" 2>&1 &
+        local game=$! before after start
+        sleep 5
+        kill -0 "$game" 2>/dev/null || exit 0
+        before=$(cpu_ticks "$game") start=$(date +%s.%N)
+        sleep 10
+        after=$(cpu_ticks "$game")
+        awk -v b="$before" -v a="$after" -v s="$start" -v e="$(date +%s.%N)" -v hz="$(getconf CLK_TCK)" \
+            'BEGIN { printf "%.1f", 100 * (a - b) / hz / (e - s) }'
+        kill -TERM "$game" 2>/dev/null
+        wait "$game" || true
+    )
+}
+if [ -x "$build/stage/vortane" ]; then
+    idle=$(idle_share) idle2=$(idle_share taskset -c 0,1)
+    if [ -n "$idle" ]; then
+        row "idle main menu, 1024 x 768 full screen, share of a core" "$idle %; 2 cores ${idle2:-?} %" "<= 10 %" \
+            "$(verdict "$idle" "<" 10.01)"
+    else
+        missing "idle main menu share of a core" "the game did not stay up (see idle.txt)" "<= 10 %"
+    fi
+else
+    missing "idle main menu share of a core" "vortane missing" "<= 10 %"
+fi
+
+# --- Pacing: a real game without real vsync --------------------------------------------------------
+# pacing FILE [PREFIX...]: "FPS P99 MAX" of a 30-second autopilot game, its pass intervals in
+# FILE. A pass that holds a blocking fade (fifty frames of its own, over 0.8 s) is no frame
+# interval and is left out.
+pacing() {
+    local file=$1
+    shift
+    "$@" "$build/stage/vortane-demo" --seconds 30 --seed 1 --intervals "$file" >"${file%.txt}.log" 2>&1 || return 0
+    awk '$1 < 500' "$file" | sort -g |
+        awk '{ a[NR] = $1; sum += $1 } END { if (NR) printf "%.2f %.1f %.1f", 1000 * NR / sum, a[int(NR * 0.99)], a[NR] }'
+}
+intervals="$results/intervals.txt"
+if [ -x "$build/stage/vortane-demo" ]; then
+    read -r fps p99 worst < <(pacing "$intervals"; echo) || true
+    read -r fps2 p992 _ < <(pacing "$results/intervals-2.txt" taskset -c 0,1; echo) || true
+    if [ -n "${fps:-}" ]; then
+        fps_met=$(awk -v f="$fps" 'BEGIN { print (f >= 59.7 && f <= 60.3) ? "met" : "MISSED" }')
+        row "game frame rate without real vsync (30 s autopilot game)" "$fps fps; 2 cores ${fps2:-?} fps" "60.0 +- 0.3" "$fps_met"
+        row "  frame interval p99 (max)" "$p99 ms ($worst ms); 2 cores ${p992:-?} ms" "<= 18 ms" "$(verdict "$p99" "<" 18.001)"
+    else
+        missing "game frame rate and intervals" "vortane-demo failed (see intervals.log)" "60.0 +- 0.3 fps; <= 18 ms"
+    fi
+else
+    missing "game frame rate and intervals" "vortane-demo missing" "60.0 +- 0.3 fps; <= 18 ms"
+fi
+if [ -f "$results/tick.csv" ]; then
+    if [ -s "$intervals" ]; then
+        "$build/tools/vortane-benchchart" "$results/tick.csv" "$chart" "$intervals" || echo "bench: no chart" >&2
+    else
+        "$build/tools/vortane-benchchart" "$results/tick.csv" "$chart" || echo "bench: no chart" >&2
+    fi
 fi
 
 # --- Memory over a long autopilot game ----------------------------------------------------------

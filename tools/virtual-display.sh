@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# start_virtual_display: an Xvfb display with openbox for the tests and the demo; stopped when
-# the calling shell exits. Sets DISPLAY.
+# start_virtual_display [WIDTHxHEIGHTxDEPTH]: an Xvfb display with openbox for the tests and the
+# demo (1280x1024x24 unless told); stopped when the calling shell exits. Sets DISPLAY.
 start_virtual_display() {
+    local screen=${1:-1280x1024x24}
     local number
     for number in $(seq 90 140); do
         [ -e "/tmp/.X${number}-lock" ] || [ -e "/tmp/.X11-unix/X${number}" ] || break
     done
-    Xvfb ":$number" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+    Xvfb ":$number" -screen 0 "$screen" -nolisten tcp >/dev/null 2>&1 &
     VORTANE_XVFB_PID=$!
     export DISPLAY=":$number"
     local tries

@@ -35,6 +35,10 @@ void handle(const SDL_Event& event) {
         SdlAudio::deviceRemoved(event.adevice.which);
     if (event.type != SDL_WINDOWEVENT) return;
     switch (event.window.event) {
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+        v.mustShow = true;
+        break;
     case SDL_WINDOWEVENT_CLOSE:
         v.closing = true;
         break;
@@ -52,6 +56,7 @@ void handle(const SDL_Event& event) {
     case SDL_WINDOWEVENT_SHOWN:
     case SDL_WINDOWEVENT_MAXIMIZED:
         v.minimised = false;
+        v.mustShow = true;
         break;
     default:
         break;

@@ -1,5 +1,5 @@
-// Keeps the loop to the display's rate where the driver gives no vsync (Xvfb, software GL), so
-// the menu never burns a core.
+// Keeps the loop to the display's rate where the driver gives no real vsync (Xvfb, software GL),
+// so the menu never burns a core.
 #pragma once
 
 namespace SdlFramePacer {
@@ -8,6 +8,9 @@ namespace SdlFramePacer {
 void start(int framesPerSecond);
 // Sleeps until the next frame is due; a late frame sets the next deadline from now.
 void waitForNextFrame();
+// Called after each present while the driver's vsync paces the loop: false once the presents
+// come faster than the display's rate allows, which real vsync never does.
+bool presentedOnVsync();
 // After a long pause (the window in the background), start counting afresh.
 void restart();
 

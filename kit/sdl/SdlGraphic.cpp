@@ -1,15 +1,18 @@
-// Pictures over SDL textures. The picture is decoded by the shared loaders and uploaded once;
-// each draw becomes a quad in the batch, coloured by the tint.
+// Pictures over SDL textures. The picture is decoded by the shared loaders and packed into the
+// atlas; each draw becomes a quad in the batch, coloured by the tint.
 #include "kit/Kit.h"
 #include "kit/common/ImageDecoder.h"
+#include "kit/sdl/SdlAtlas.h"
 #include "kit/sdl/SdlBatch.h"
 #include "kit/sdl/SdlQuad.h"
 #include "kit/sdl/SdlState.h"
 
+#include <string>
+
 struct KitGraphic::Impl {
-    SDL_Texture* texture = nullptr;
-    uint64_t generation = 0;
-    DecodedImage waiting; // decoded before a renderer existed; uploaded on first draw
+    SdlAtlas::Slot slot;
+    std::string path; // read again to move the picture to another kind of page or renderer
+    bool loaded = false;
     int width = 0, height = 0;
     bool keyed = false;
     uint8_t key[3] = {};
@@ -18,30 +21,24 @@ struct KitGraphic::Impl {
     SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
     float tint[4] = {1.0f, 1.0f, 1.0f, 1.0f};
 
-    void dropTexture() {
-        if (texture != nullptr && generation == SdlState::video().generation) {
-            SdlBatch::flush(); // the batch may still hold quads of this texture
-            SDL_DestroyTexture(texture);
-        }
-        texture = nullptr;
-    }
-
-    void upload() {
-        SDL_Renderer* renderer = SdlState::video().renderer;
-        if (renderer == nullptr || waiting.rgba.empty()) return;
-        texture =
-            SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
-        if (texture == nullptr) return;
-        SDL_UpdateTexture(texture, nullptr, waiting.rgba.data(), width * 4);
-        SDL_SetTextureScaleMode(texture, smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-        generation = SdlState::video().generation;
-        waiting = DecodedImage{};
+    // Decodes the file and puts the picture into the atlas; the pixels are not kept.
+    bool load() {
+        SdlAtlas::release(slot);
+        DecodedImage image;
+        loaded = loadImageFile(path.c_str(), image);
+        if (loaded && keyed) applyKeyColour(image, key[0], key[1], key[2]);
+        width = image.width;
+        height = image.height;
+        opaque = loaded;
+        for (std::size_t i = 3; i < image.rgba.size() && opaque; i += 4)
+            opaque = image.rgba[i] == 255;
+        if (loaded) slot = SdlAtlas::place(image.rgba.data(), width, height, smooth);
+        return loaded;
     }
 
     SDL_Texture* current() {
-        if (texture != nullptr && generation != SdlState::video().generation) texture = nullptr;
-        if (texture == nullptr) upload();
-        return texture;
+        if (loaded && !SdlAtlas::current(slot) && SdlState::video().renderer != nullptr) load();
+        return slot.texture;
     }
 
     void addQuad(const QuadPlacement& place, float sx1, float sy1, float sx2, float sy2, bool mx, bool my,
@@ -49,10 +46,11 @@ struct KitGraphic::Impl {
         SDL_Texture* drawn = current();
         QuadSource source{0, 0, 1, 1, mx, my};
         if (drawn != nullptr) {
-            source = QuadSource{sx1 / static_cast<float>(width),
-                                sy1 / static_cast<float>(height),
-                                sx2 / static_cast<float>(width),
-                                sy2 / static_cast<float>(height),
+            const float x = static_cast<float>(slot.x), y = static_cast<float>(slot.y);
+            source = QuadSource{(x + sx1) / slot.textureWidth,
+                                (y + sy1) / slot.textureHeight,
+                                (x + sx2) / slot.textureWidth,
+                                (y + sy2) / slot.textureHeight,
                                 mx,
                                 my};
         }
@@ -67,7 +65,7 @@ struct KitGraphic::Impl {
 KitGraphic::KitGraphic() : impl(new Impl) {}
 
 KitGraphic::~KitGraphic() {
-    impl->dropTexture();
+    SdlAtlas::release(impl->slot);
     delete impl;
 }
 
@@ -79,18 +77,8 @@ void KitGraphic::setKeyColour(bool enable, uint8_t r, uint8_t g, uint8_t b) {
 }
 
 bool KitGraphic::loadImage(const char* path, bool, bool) {
-    impl->dropTexture();
-    DecodedImage image;
-    const bool ok = loadImageFile(path, image);
-    if (ok && impl->keyed) applyKeyColour(image, impl->key[0], impl->key[1], impl->key[2]);
-    impl->width = image.width;
-    impl->height = image.height;
-    impl->opaque = ok;
-    for (std::size_t i = 3; i < image.rgba.size() && impl->opaque; i += 4)
-        impl->opaque = image.rgba[i] == 255;
-    impl->waiting = std::move(image);
-    impl->upload();
-    return ok;
+    impl->path = path == nullptr ? "" : path;
+    return impl->load();
 }
 
 float KitGraphic::width() const {
@@ -102,10 +90,16 @@ float KitGraphic::height() const {
 }
 
 void KitGraphic::setSmoothing(bool on) {
+    if (impl->smooth == on) return;
     impl->smooth = on;
-    if (impl->texture == nullptr || impl->generation != SdlState::video().generation) return;
+    if (!SdlAtlas::current(impl->slot)) return;
+    // A packed picture moves to a page of the other kind: small, it is read again quickly.
+    if (!impl->slot.own) {
+        impl->load();
+        return;
+    }
     SdlBatch::flush();
-    SDL_SetTextureScaleMode(impl->texture, on ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    SDL_SetTextureScaleMode(impl->slot.texture, on ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
 }
 
 void KitGraphic::setBlendMode(int mode) {
@@ -143,13 +137,7 @@ void KitGraphic::fillBox(float x1, float y1, float x2, float y2, float r, float 
 }
 
 void KitGraphic::strokeLine(float x1, float y1, float x2, float y2, float r, float g, float b, float a) {
-    SDL_Renderer* renderer = SdlState::video().renderer;
-    if (renderer == nullptr) return;
-    SdlBatch::flush();
-    SDL_SetRenderDrawBlendMode(renderer, impl->blend);
-    const SDL_Color c = colourOf(r, g, b, a);
-    SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
-    SDL_RenderDrawLineF(renderer, x1, y1, x2, y2);
+    SdlBatch::addLine(impl->blend, colourOf(r, g, b, a), x1, y1, x2, y2);
 }
 
 KitGraphic* Kit::newGraphic() {

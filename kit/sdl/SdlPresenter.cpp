@@ -16,11 +16,22 @@ void SdlPresenter::compose() {
     int width = 0, height = 0;
     SDL_GetRendererOutputSize(v.renderer, &width, &height);
     const SDL_FRect box = SdlState::letterbox(width, height);
+    // Fully faded out, the picture is black: nothing of the canvas shows.
+    if (v.fadeLevel <= 0.0f) {
+        SDL_SetRenderDrawColor(v.renderer, 0, 0, 0, 255);
+        SDL_RenderClear(v.renderer);
+        return;
+    }
     // The window keeps no picture between presents, so the bars need painting when there are any.
     if (box.x > 0.0f || box.y > 0.0f) {
         SDL_SetRenderDrawColor(v.renderer, 0, 0, 0, 255);
         SDL_RenderClear(v.renderer);
     }
+    // At its own size the canvas lands texel on pixel, where smoothing changes nothing but costs
+    // the software GL a third more per frame.
+    const bool ownSize = box.w == static_cast<float>(SdlState::canvasWidth) &&
+                         box.h == static_cast<float>(SdlState::canvasHeight);
+    SDL_SetTextureScaleMode(v.canvas, ownSize ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     SDL_RenderCopyF(v.renderer, v.canvas, nullptr, &box);
     if (v.fadeLevel < 1.0f) {
         const float cover = std::clamp(1.0f - v.fadeLevel, 0.0f, 1.0f);

@@ -23,6 +23,11 @@ struct Video {
     bool focused = true;
     bool minimised = false;
     float fadeLevel = 1.0f;
+    // What the window shows: a pass that would draw it again unchanged is not drawn.
+    uint64_t textureChanges = 0; // bumped by every upload into a texture
+    uint64_t shownTextureChanges = 0;
+    float shownFadeLevel = 1.0f;
+    bool mustShow = true;  // exposed, resized or switched: show the picture again
     uint64_t pausedMs = 0; // time spent waiting in the background, kept off the kit clock
 };
 

@@ -78,6 +78,8 @@ SDL_Renderer* SdlTestAccess::renderer() {
 }
 
 void SdlTestAccess::setPacing(bool on) {
-    SdlState::video().paced = on;
-    if (SdlState::video().renderer != nullptr) SDL_RenderSetVSync(SdlState::video().renderer, on ? 1 : 0);
+    SdlState::Video& v = SdlState::video();
+    v.paced = on;
+    // Vsync comes back only where it is real: SDL would otherwise imitate it again.
+    if (v.renderer != nullptr) SDL_RenderSetVSync(v.renderer, on && v.vsync ? 1 : 0);
 }

@@ -24,7 +24,8 @@ bool resizeWindow(int width, int height);
 void movePointer(int windowX, int windowY);
 // The window's renderer, for benchmarks that draw the same scene with plain SDL calls.
 SDL_Renderer* renderer();
-// Off lets presentFrame run as fast as the renderer can (benchmarks measure the drawing).
+// Off lets presentFrame run as fast as the renderer can and draw every pass, even one that
+// repeats the frame before (benchmarks measure the drawing).
 void setPacing(bool on);
 
 } // namespace SdlTestAccess

@@ -1,8 +1,9 @@
-// Text over SDL: each glyph atlas becomes one texture, uploaded when a text object first asks
-// for that size (never in the middle of a frame's drawing), and each character one quad of it.
+// Text over SDL: each glyph atlas goes into the pictures' atlas, uploaded when a text object
+// first asks for that size (never in the middle of a frame's drawing), each character a quad.
 #include "kit/Kit.h"
 #include "kit/common/FontFace.h"
 #include "kit/common/TextLayout.h"
+#include "kit/sdl/SdlAtlas.h"
 #include "kit/sdl/SdlBatch.h"
 #include "kit/sdl/SdlQuad.h"
 #include "kit/sdl/SdlState.h"
@@ -15,33 +16,19 @@ namespace {
 constexpr int defaultPixelHeight = 14;
 constexpr int firstPrintable = 32;
 
-struct AtlasTexture {
-    SDL_Texture* texture = nullptr;
-    uint64_t generation = 0;
-};
-
 // White glyphs whose alpha is the coverage, so the vertex colour paints them.
-SDL_Texture* upload(const GlyphAtlas& atlas) {
-    SDL_Renderer* renderer = SdlState::video().renderer;
-    if (renderer == nullptr) return nullptr;
-    SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                             atlas.width, atlas.height);
-    if (texture == nullptr) return nullptr;
+SdlAtlas::Slot upload(const GlyphAtlas& atlas) {
     std::vector<uint8_t> rgba(atlas.coverage.size() * 4, 255);
     for (std::size_t i = 0; i < atlas.coverage.size(); ++i)
         rgba[i * 4 + 3] = atlas.coverage[i];
-    SDL_UpdateTexture(texture, nullptr, rgba.data(), atlas.width * 4);
-    SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
-    return texture;
+    return SdlAtlas::place(rgba.data(), atlas.width, atlas.height, false);
 }
 
-SDL_Texture* textureOf(const GlyphAtlas& atlas) {
-    static std::map<const GlyphAtlas*, AtlasTexture> textures;
-    AtlasTexture& entry = textures[&atlas];
-    if (entry.texture != nullptr && entry.generation == SdlState::video().generation) return entry.texture;
-    entry.texture = upload(atlas);
-    entry.generation = SdlState::video().generation;
-    return entry.texture;
+const SdlAtlas::Slot& slotOf(const GlyphAtlas& atlas) {
+    static std::map<const GlyphAtlas*, SdlAtlas::Slot> slots;
+    SdlAtlas::Slot& slot = slots[&atlas];
+    if (!SdlAtlas::current(slot) && SdlState::video().renderer != nullptr) slot = upload(atlas);
+    return slot;
 }
 
 } // namespace
@@ -54,9 +41,10 @@ struct KitText::Impl {
 
     void draw(const char* text, int x, int y, int spacing) const {
         if (atlas == nullptr || text == nullptr) return;
-        SDL_Texture* texture = textureOf(*atlas);
-        if (texture == nullptr) return;
-        const float w = static_cast<float>(atlas->width), h = static_cast<float>(atlas->height);
+        const SdlAtlas::Slot& slot = slotOf(*atlas);
+        if (slot.texture == nullptr) return;
+        const float w = slot.textureWidth, h = slot.textureHeight;
+        const int ax = slot.x, ay = slot.y;
         int pen = x;
         for (const char* p = text; *p != '\0'; ++p) {
             const uint8_t c = static_cast<uint8_t>(*p);
@@ -71,12 +59,15 @@ struct KitText::Impl {
                                           1,
                                           0,
                                           0};
-                const QuadSource source{
-                    g.atlasX / w, g.atlasY / h, (g.atlasX + g.width) / w, (g.atlasY + g.height) / h,
-                    false,        false};
+                const QuadSource source{static_cast<float>(ax + g.atlasX) / w,
+                                        static_cast<float>(ay + g.atlasY) / h,
+                                        static_cast<float>(ax + g.atlasX + g.width) / w,
+                                        static_cast<float>(ay + g.atlasY + g.height) / h,
+                                        false,
+                                        false};
                 SDL_Vertex corners[4];
                 makeQuad(place, source, colour, corners);
-                SdlBatch::add(texture, SDL_BLENDMODE_BLEND, corners);
+                SdlBatch::add(slot.texture, SDL_BLENDMODE_BLEND, corners);
             }
             pen += g.advance + spacing;
         }
@@ -96,7 +87,7 @@ void KitText::setPixelHeight(int height) {
     impl->pixelHeight = height;
     if (impl->face == nullptr) return;
     impl->atlas = &impl->face->atlas(height);
-    textureOf(*impl->atlas); // upload now, ahead of any frame that draws with it
+    slotOf(*impl->atlas); // upload now, ahead of any frame that draws with it
 }
 
 void KitText::setColour(float r, float g, float b, float a) {

@@ -33,13 +33,25 @@ SDL_Renderer* makeRenderer(SDL_Window* window) {
     return renderer;
 }
 
+// SDL reports vsync for its OpenGL renderers even where the driver refused the swap interval,
+// and then imitates it by sleeping to whole milliseconds: believe it only with a swap interval
+// set, and otherwise stop the imitation so that the kit's own limiter alone paces the loop.
+bool realVsync(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || (info.flags & SDL_RENDERER_PRESENTVSYNC) == 0)
+        return false;
+    if (std::strncmp(info.name, "opengl", std::strlen("opengl")) != 0 || SDL_GL_GetSwapInterval() != 0)
+        return true;
+    SDL_RenderSetVSync(renderer, 0);
+    return false;
+}
+
 // The canvas starts black; from then on only the game paints it.
 SDL_Texture* makeCanvas(SDL_Renderer* renderer) {
     SDL_Texture* canvas = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
                                             SdlState::canvasWidth, SdlState::canvasHeight);
     if (canvas == nullptr) return nullptr;
     SDL_SetTextureBlendMode(canvas, SDL_BLENDMODE_NONE);
-    SDL_SetTextureScaleMode(canvas, SDL_ScaleModeLinear);
     SDL_SetRenderTarget(renderer, canvas);
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
@@ -64,6 +76,30 @@ void closeVideo() {
     v.canvas = nullptr;
     v.renderer = nullptr;
     v.window = nullptr;
+}
+
+// The pass would draw and show exactly what the window shows already (unpaced, for benchmarks
+// of the drawing, every pass is drawn).
+bool unchanged(const SdlState::Video& v) {
+    return v.paced && !v.mustShow && v.fadeLevel == v.shownFadeLevel &&
+           v.textureChanges == v.shownTextureChanges && SdlBatch::repeatsShownFrame();
+}
+
+void show(SdlState::Video& v) {
+    SdlPresenter::compose();
+    SDL_RenderPresent(v.renderer);
+    SdlPresenter::drawOnCanvas();
+    SdlBatch::frameShown();
+    v.shownFadeLevel = v.fadeLevel;
+    v.shownTextureChanges = v.textureChanges;
+    v.mustShow = false;
+    if (!v.paced) return;
+    if (!v.vsync) {
+        SdlFramePacer::waitForNextFrame();
+    } else if (!SdlFramePacer::presentedOnVsync()) {
+        v.vsync = false;
+        SDL_RenderSetVSync(v.renderer, 0);
+    }
 }
 
 } // namespace
@@ -119,8 +155,8 @@ bool KitWindow::open(int width, int height, int, bool windowed, const char* titl
         return false;
     }
     ++v.generation;
-    SDL_RendererInfo info;
-    v.vsync = SDL_GetRendererInfo(v.renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    v.vsync = realVsync(v.renderer);
+    v.mustShow = true;
     v.closing = false;
     v.focused = true;
     v.minimised = false;
@@ -133,14 +169,17 @@ void KitWindow::resetTransform() {}
 void KitWindow::presentFrame(bool waitWhileInactive, bool) {
     SdlState::Video& v = SdlState::video();
     if (v.renderer == nullptr) return;
-    SdlPresenter::compose();
-    SDL_RenderPresent(v.renderer);
-    SdlPresenter::drawOnCanvas();
-    if (!v.vsync && v.paced) SdlFramePacer::waitForNextFrame();
+    if (unchanged(v)) {
+        SdlBatch::dropFrame();
+        SdlFramePacer::waitForNextFrame();
+    } else {
+        show(v);
+    }
     SdlEvents::handlePending();
     if (waitWhileInactive && !SdlState::active()) {
         SdlEvents::waitUntilActive();
         SdlFramePacer::restart();
+        v.mustShow = true;
     }
 }
 
@@ -155,6 +194,7 @@ void KitWindow::setFadeLevel(float level) {
 void KitWindow::setFullScreen(bool on) {
     SDL_Window* window = SdlState::video().window;
     if (window == nullptr) return;
+    SdlState::video().mustShow = true;
     SDL_SetWindowFullscreen(window, on ? static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP) : 0u);
     if (on) return;
     SDL_SetWindowSize(window, SdlState::canvasWidth, SdlState::canvasHeight);

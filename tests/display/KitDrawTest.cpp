@@ -178,6 +178,27 @@ TEST_F(KitDrawTest, FadeCoverOnlyInThePresentedPicture) {
     EXPECT_TRUE(near(SdlTestAccess::readWindow(), 400, 300, {204, 204, 204, 255}));
 }
 
+// At the canvas's own size the window shows it pixel for pixel: one-pixel detail survives.
+TEST_F(KitDrawTest, TheWindowAtTheCanvasSizeShowsItPixelForPixel) {
+    KitGraphic checks;
+    ASSERT_TRUE(checks.loadImage(
+        writeTga("checks.tga", 64, 64, [](int x, int y) { return (x + y) % 2 == 0 ? white : red; }).c_str(), true,
+        true));
+    for (int y = 0; y < 600; y += 64)
+        for (int x = 0; x < 800; x += 64)
+            checks.drawRegion(0, 0, 64, 64, x, y, false, false);
+    const SdlTestAccess::Picture canvas = SdlTestAccess::readCanvas();
+    const SdlTestAccess::Picture shown = SdlTestAccess::readWindow();
+    ASSERT_EQ(shown.width, 800);
+    int differing = 0;
+    for (int y = 0; y < 600; ++y)
+        for (int x = 0; x < 800; ++x) {
+            const Colour a = pixel(canvas, x, y), b = pixel(shown, x, y);
+            differing += a.r != b.r || a.g != b.g || a.b != b.b;
+        }
+    EXPECT_EQ(differing, 0);
+}
+
 TEST_F(KitDrawTest, CanvasSurvivesPresenting) {
     KitGraphic painter;
     painter.fillBox(10, 10, 20, 20, 0, 1, 0, 1);
@@ -200,6 +221,63 @@ TEST_F(KitDrawTest, TextDrawsInItsColourWithinItsMeasure) {
         }
     EXPECT_GT(lit, 100);
     EXPECT_EQ(outside, 0);
+}
+
+// Pictures share large textures: each keeps its own smoothing, a smoothed one samples its own edge
+// and never its neighbour's pixels, and a change of smoothing after the first draw still takes.
+TEST_F(KitDrawTest, SmoothingStaysWithEachPictureInTheSharedTextures) {
+    const std::function<Colour(int, int)> halves = [](int x, int) { return x == 0 ? red : blue; };
+    KitGraphic smooth, sharp, neighbour;
+    smooth.setSmoothing(true);
+    ASSERT_TRUE(smooth.loadImage(writeTga("smooth.tga", 2, 1, halves).c_str(), true, true));
+    neighbour.setSmoothing(true);
+    ASSERT_TRUE(
+        neighbour.loadImage(writeTga("green.tga", 2, 1, [](int, int) { return green; }).c_str(), true, true));
+    ASSERT_TRUE(sharp.loadImage(writeTga("sharp.tga", 2, 1, halves).c_str(), true, true));
+    // Each 2 x 1 picture zoomed 40 times about its centre: 80 x 40 with its left edge at x - 39.
+    smooth.drawRegionEx(0, 0, 2, 1, 100, 100, 0, 40, 1, false, false, 0, 0);
+    sharp.drawRegionEx(0, 0, 2, 1, 300, 100, 0, 40, 1, false, false, 0, 0);
+    const SdlTestAccess::Picture canvas = SdlTestAccess::readCanvas();
+    const Colour middle = pixel(canvas, 101, 100);
+    EXPECT_TRUE(middle.r > 60 && middle.b > 60) << "smoothed middle " << middle.r << "," << middle.b;
+    EXPECT_TRUE(near(canvas, 62, 100, red));   // its left edge: its own red, no border of another
+    EXPECT_TRUE(near(canvas, 140, 100, blue)); // its right edge: the green picture beside it stays out
+    EXPECT_TRUE(near(canvas, 299, 100, red));
+    EXPECT_TRUE(near(canvas, 302, 100, blue));
+
+    sharp.setSmoothing(true);
+    sharp.drawRegionEx(0, 0, 2, 1, 500, 100, 0, 40, 1, false, false, 0, 0);
+    const Colour later = pixel(SdlTestAccess::readCanvas(), 501, 100);
+    EXPECT_TRUE(later.r > 60 && later.b > 60) << "smoothed later " << later.r << "," << later.b;
+}
+
+// A pass that queues exactly the draws of the frame shown, at the same fade level, is not drawn
+// again: a half-covering box drawn twice would darken the canvas further.
+TEST_F(KitDrawTest, APassRepeatingTheShownFrameIsNotDrawnAgain) {
+    struct Case {
+        const char* what;
+        std::function<void(KitWindow&, KitGraphic&)> change;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"nothing", [](KitWindow&, KitGraphic&) {}, false},
+        {"the fade level", [](KitWindow& w, KitGraphic&) { w.setFadeLevel(0.5f); }, true},
+        {"the box's colour", [](KitWindow&, KitGraphic& g) { g.setBlendMode(0); }, true},
+        {"the window switched", [](KitWindow& w, KitGraphic&) { w.setFullScreen(false); }, true},
+    };
+    for (const Case& c : cases) {
+        clearCanvas();
+        window->setFadeLevel(1.0f);
+        window->presentFrame(false, true);
+        KitGraphic box;
+        box.fillBox(10, 10, 20, 20, 1, 1, 1, 0.5f);
+        window->presentFrame(false, true);
+        c.change(*window, box);
+        box.fillBox(10, 10, 20, 20, 1, 1, 1, 0.5f);
+        window->presentFrame(false, true);
+        const Colour got = pixel(SdlTestAccess::readCanvas(), 15, 15);
+        EXPECT_EQ(got.r > 160, c.drawn) << "changed: " << c.what << ", canvas " << got.r;
+    }
 }
 
 TEST_F(KitDrawTest, PresentingIsPacedWithoutVsync) {

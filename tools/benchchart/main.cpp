@@ -1,6 +1,8 @@
 // vortane-benchchart: a PNG chart of what a tick and a frame's draw submission cost against the
-// number of enemies on the field, from the tick benchmark's CSV (wave,enemies,tick_us,draw_us).
-// usage: vortane-benchchart FIGURES.csv CHART.png
+// number of enemies on the field, from the tick benchmark's CSV (wave,enemies,tick_us,draw_us),
+// and beside it, given the demo's list of pass intervals (milliseconds, one a line), how long
+// each frame of a real game took (a pass that holds a blocking fade left out).
+// usage: vortane-benchchart FIGURES.csv CHART.png [INTERVALS.txt]
 #include <cairo.h>
 
 #include <algorithm>
@@ -38,6 +40,15 @@ constexpr Colour tickColour{0.20, 0.55, 0.95};
 constexpr Colour drawColour{0.95, 0.55, 0.15};
 constexpr Colour totalColour{0.85, 0.85, 0.90};
 constexpr Colour goalColour{0.95, 0.25, 0.35};
+constexpr Colour intervalColour{0.35, 0.85, 0.55};
+constexpr double intervalGoalMs = 18.0; // the 99th percentile's ceiling
+// A pass this long holds a blocking fade (fifty frames of its own): it is no frame interval.
+constexpr double blockingPassMs = 500.0;
+constexpr double intervalScale = 2.5; // the plot reaches this far above the p99 or its goal
+
+struct Titles {
+    const char *x, *y, *top;
+};
 
 bool readRows(const char* path, std::vector<Row>& rows) {
     std::ifstream in(path);
@@ -71,7 +82,7 @@ class Chart {
     double px(double enemies) const { return marginLeft + enemies / xMax * plotWidth(); }
     double py(double us) const { return marginTop + plotHeight() - us / yMax * plotHeight(); }
 
-    void axes() const {
+    void axes(const Titles& titles) const {
         cairo_set_line_width(cr, 1.0);
         cairo_select_font_face(cr, "sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
         cairo_set_font_size(cr, 12);
@@ -83,14 +94,47 @@ class Chart {
             gridLine(marginLeft, py(v), marginLeft + plotWidth(), py(v));
             label(marginLeft - 8, py(v) + 4, std::to_string(static_cast<int>(v)), 1.0);
         }
-        label(marginLeft + plotWidth() / 2, chartHeight - 15, "enemies on the field", 0.5);
+        label(marginLeft + plotWidth() / 2, chartHeight - 15, titles.x, 0.5);
         cairo_save(cr);
         cairo_translate(cr, 22, marginTop + plotHeight() / 2);
         cairo_rotate(cr, -M_PI / 2);
-        label(0, 0, "microseconds per frame (headless)", 0.5);
+        label(0, 0, titles.y, 0.5);
         cairo_restore(cr);
         cairo_set_font_size(cr, 16);
-        label(marginLeft, 30, "Vortane: one tick and one frame's draw submission", 0.0);
+        label(marginLeft, 30, titles.top, 0.0);
+    }
+
+    // Values one after another, x their running sum (each frame at the time it ended).
+    // Values above the plot are cut off at its top.
+    void trace(const std::vector<double>& values, Colour colour) const {
+        cairo_save(cr);
+        cairo_rectangle(cr, marginLeft, marginTop, plotWidth(), plotHeight());
+        cairo_clip(cr);
+        cairo_set_source_rgb(cr, colour.r, colour.g, colour.b);
+        cairo_set_line_width(cr, 1.0);
+        double at = 0;
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            at += values[i];
+            if (i == 0)
+                cairo_move_to(cr, px(at / 1000.0), py(values[i]));
+            else
+                cairo_line_to(cr, px(at / 1000.0), py(values[i]));
+        }
+        cairo_stroke(cr);
+        cairo_restore(cr);
+    }
+
+    // A level across the whole plot, named at its right end.
+    // anchor 0 names it at its left end, 1 at its right.
+    void level(double value, const std::string& text, Colour colour, double anchor) const {
+        if (value > yMax) return;
+        cairo_set_source_rgb(cr, colour.r, colour.g, colour.b);
+        cairo_set_line_width(cr, 2.0);
+        cairo_move_to(cr, marginLeft, py(value));
+        cairo_line_to(cr, marginLeft + plotWidth(), py(value));
+        cairo_stroke(cr);
+        cairo_set_font_size(cr, 11);
+        label(marginLeft + anchor * plotWidth(), py(value) - 6, text, anchor);
     }
 
     void series(const std::vector<Row>& rows, double (*value)(const Row&), Colour colour, bool waves) const {
@@ -174,25 +218,23 @@ double totalOf(const Row& r) {
     return r.tickUs + r.drawUs;
 }
 
-} // namespace
+bool readIntervals(const char* path, std::vector<double>& intervals) {
+    std::ifstream in(path);
+    double ms = 0;
+    while (in >> ms)
+        if (ms < blockingPassMs) intervals.push_back(ms);
+    return !intervals.empty();
+}
 
-int main(int argc, char** argv) {
-    std::vector<Row> rows;
-    if (argc != 3 || !readRows(argv[1], rows)) {
-        std::fprintf(stderr, "usage: vortane-benchchart FIGURES.csv CHART.png (a CSV with rows)\n");
-        return 2;
-    }
+void tickPanel(cairo_t* cr, const std::vector<Row>& rows) {
     double maxUs = 0;
     for (const Row& row : rows)
         maxUs = std::max(maxUs, totalOf(row));
     for (const Goal& g : goals)
         maxUs = std::max(maxUs, g.us * 1.05);
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, chartWidth, chartHeight);
-    cairo_t* cr = cairo_create(surface);
-    cairo_set_source_rgb(cr, 0.07, 0.07, 0.12);
-    cairo_paint(cr);
     const Chart chart(cr, rows.back().enemies, maxUs);
-    chart.axes();
+    chart.axes({"enemies on the field", "microseconds per frame (headless)",
+                "Vortane: one tick and one frame's draw submission"});
     chart.series(rows, totalOf, totalColour, true);
     chart.series(rows, tickOf, tickColour, false);
     chart.series(rows, drawOf, drawColour, false);
@@ -207,6 +249,51 @@ int main(int argc, char** argv) {
     char share[64];
     std::snprintf(share, sizeof share, "worst: %.1f%% of 16.7 ms", 100.0 * worst / frameBudgetUs);
     chart.key(5, share, totalColour);
+}
+
+void intervalPanel(cairo_t* cr, const std::vector<double>& intervals) {
+    std::vector<double> sorted = intervals;
+    std::sort(sorted.begin(), sorted.end());
+    const double p99 = sorted[std::min(sorted.size() - 1, sorted.size() * 99 / 100)];
+    double seconds = 0;
+    for (const double ms : intervals)
+        seconds += ms / 1000.0;
+    const Chart chart(cr, seconds, std::min(sorted.back(), std::max(p99, intervalGoalMs) * intervalScale));
+    chart.axes(
+        {"seconds of play", "milliseconds per frame (real kit)", "Vortane: frame intervals of a game"});
+    chart.trace(intervals, intervalColour);
+    chart.level(frameBudgetUs / 1000.0, "60 Hz", totalColour, 0.0);
+    chart.level(intervalGoalMs, "p99 goal", goalColour, 1.0);
+    char text[64];
+    chart.key(0, "frame interval", intervalColour);
+    std::snprintf(text, sizeof text, "p99 %.1f ms, max %.1f ms", p99, sorted.back());
+    chart.key(1, text, intervalColour);
+    std::snprintf(text, sizeof text, "%.2f frames a second", static_cast<double>(intervals.size()) / seconds);
+    chart.key(2, text, intervalColour);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::vector<Row> rows;
+    std::vector<double> intervals;
+    if ((argc != 3 && argc != 4) || !readRows(argv[1], rows) ||
+        (argc == 4 && !readIntervals(argv[3], intervals))) {
+        std::fprintf(stderr,
+                     "usage: vortane-benchchart FIGURES.csv CHART.png [INTERVALS.txt] (files with rows)\n");
+        return 2;
+    }
+    const int panels = intervals.empty() ? 1 : 2;
+    cairo_surface_t* surface =
+        cairo_image_surface_create(CAIRO_FORMAT_RGB24, chartWidth * panels, chartHeight);
+    cairo_t* cr = cairo_create(surface);
+    cairo_set_source_rgb(cr, 0.07, 0.07, 0.12);
+    cairo_paint(cr);
+    tickPanel(cr, rows);
+    if (!intervals.empty()) {
+        cairo_translate(cr, chartWidth, 0);
+        intervalPanel(cr, intervals);
+    }
     const cairo_status_t status = cairo_surface_write_to_png(surface, argv[2]);
     cairo_destroy(cr);
     cairo_surface_destroy(surface);

@@ -1,6 +1,7 @@
 // vortane-demo: the real program on the SDL kit with the autopilot at the controls. It plays on
 // a real window for a while, saves the presented frame as a PNG every few seconds of play and
-// prints what happened. Usage: vortane-demo [--seconds N] [--every N] [--shots DIR] [--seed N]
+// prints what happened; with --intervals it writes how long each pass took, in milliseconds, one a
+// line. Usage: vortane-demo [--seconds N] [--every N] [--shots DIR] [--seed N] [--intervals FILE]
 #include "app/Application.h"
 #include "audio/SoundManager.h"
 #include "base/Random.h"
@@ -14,6 +15,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -24,14 +26,16 @@ struct Options {
     double seconds = 60.0;
     double shotEvery = 5.0;
     std::string shotDirectory;
+    std::string intervalsFile;
     bool seeded = false;
     uint32_t seed = 0;
 };
 
 struct Outcome {
     uint64_t ticks = 0;
-    uint64_t frames = 0;
+    uint64_t frames = 0; // passes: the kit may leave an unchanged frame unshown
     double wallSeconds = 0.0;
+    std::vector<double> intervalsMs;
     int shots = 0;
     AutopilotRecord record;
 };
@@ -49,6 +53,8 @@ bool parseOptions(int argc, char** argv, Options& options) {
         double number = 0.0;
         if (option == "--shots") {
             options.shotDirectory = value;
+        } else if (option == "--intervals") {
+            options.intervalsFile = value;
         } else if (option == "--seconds" && parseNumber(value, 1.0, 86400.0, number)) {
             options.seconds = number;
         } else if (option == "--every" && parseNumber(value, 0.5, 86400.0, number)) {
@@ -84,10 +90,15 @@ void play(KitWindow& window, const Options& options, Outcome& outcome) {
     const uint64_t lastTick = static_cast<uint64_t>(options.seconds * TICKS_PER_SECOND);
     const uint64_t shotTicks = static_cast<uint64_t>(options.shotEvery * TICKS_PER_SECOND);
     uint64_t nextShot = shotTicks;
+    auto passEnd = std::chrono::steady_clock::now();
     while (application.shouldContinue() && application.ticksRun < lastTick) {
         autopilot.decide(*application.root);
         application.runPass();
         ++outcome.frames;
+        const auto now = std::chrono::steady_clock::now();
+        if (!options.intervalsFile.empty())
+            outcome.intervalsMs.push_back(std::chrono::duration<double, std::milli>(now - passEnd).count());
+        passEnd = now;
         if (!options.shotDirectory.empty() && application.ticksRun >= nextShot) {
             if (saveShot(options, outcome.shots + 1)) ++outcome.shots;
             nextShot += shotTicks;
@@ -98,6 +109,14 @@ void play(KitWindow& window, const Options& options, Outcome& outcome) {
     outcome.record = autopilot.record();
     application.finish();
     Kit::setInputSource(nullptr);
+}
+
+bool writeIntervals(const Outcome& outcome, const std::string& path) {
+    std::FILE* file = std::fopen(path.c_str(), "w");
+    if (file == nullptr) return false;
+    for (const double ms : outcome.intervalsMs)
+        std::fprintf(file, "%.3f\n", ms);
+    return std::fclose(file) == 0;
 }
 
 void printSummary(const Outcome& outcome, const Options& options) {
@@ -121,7 +140,9 @@ void printSummary(const Outcome& outcome, const Options& options) {
 int main(int argc, char** argv) {
     Options options;
     if (!parseOptions(argc, argv, options)) {
-        std::fprintf(stderr, "usage: vortane-demo [--seconds N] [--every N] [--shots DIR] [--seed N]\n");
+        std::fprintf(
+            stderr,
+            "usage: vortane-demo [--seconds N] [--every N] [--shots DIR] [--seed N] [--intervals FILE]\n");
         return BAD_USAGE;
     }
     if (!options.shotDirectory.empty()) {
@@ -140,5 +161,9 @@ int main(int argc, char** argv) {
     SoundManager::releaseAll();
     delete window;
     printSummary(outcome, options);
+    if (!options.intervalsFile.empty() && !writeIntervals(outcome, options.intervalsFile)) {
+        std::fprintf(stderr, "vortane-demo: could not write %s\n", options.intervalsFile.c_str());
+        return 1;
+    }
     return 0;
 }
