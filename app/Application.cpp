@@ -3,8 +3,12 @@
 
 #include "audio/SoundManager.h"
 #include "base/Globals.h"
+#include "base/PlayerInput.h"
 #include "base/Random.h"
+#include "frontend/PlayerSettings.h"
+#include "gui/MousePointer.h"
 #include "kit/Kit.h"
+#include "kit/common/KitPaths.h"
 #include "render/TextureCache.h"
 #include "scene/SceneNode.h"
 
@@ -12,6 +16,7 @@ namespace {
 constexpr int ticksPerSecond = 60;
 constexpr int screenWidth = 800;
 constexpr int screenHeight = 600;
+constexpr const char* settingsFileName = "settings.ini";
 } // namespace
 
 Application::Application() {
@@ -29,6 +34,7 @@ void Application::start(KitWindow& kitWindow, bool fullScreenOn, const RootFacto
     window = &kitWindow;
     gameWindow = &kitWindow;
     lastTick = Kit::milliseconds();
+    PlayerInput::reset();
     root = makeRoot();
 }
 
@@ -37,6 +43,8 @@ bool Application::shouldContinue() const {
 }
 
 void Application::tick() {
+    const auto* pointer = dynamic_cast<const MousePointer*>(currentPointer);
+    PlayerInput::tick(pointer != nullptr && pointer->aiming());
     if (root->active) root->runUpdate();
     root->updateChildren();
     ++ticksRun;
@@ -75,11 +83,15 @@ void Application::run(KitWindow& kitWindow, bool fullScreenOn, const RootFactory
     finish();
 }
 
-int runProgram(const RootFactory& makeRoot) {
+int runProgram(const RootFactory& makeRoot, const ProgramOptions& options) {
     KitWindow* window = Kit::newWindow(1);
     if (window == nullptr) return 1;
     Kit::initPaths();
-    if (!window->open(screenWidth, screenHeight, -1, false, "Vortane")) {
+    if (!options.dataDirectory.empty()) KitPaths::setBaseDirectory(options.dataDirectory);
+    const std::string settingsPath =
+        options.settingsPath.empty() ? Kit::configPath(settingsFileName) : options.settingsPath;
+    const bool fullScreenOn = options.fullScreen.value_or(loadPlayerSettings(settingsPath));
+    if (!window->open(screenWidth, screenHeight, -1, !fullScreenOn, "Vortane")) {
         delete window;
         return 1;
     }
@@ -87,7 +99,7 @@ int runProgram(const RootFactory& makeRoot) {
         Application application;
         seedRandom(Kit::milliseconds());
         window->resetTransform();
-        application.run(*window, true, makeRoot);
+        application.run(*window, fullScreenOn, makeRoot);
     }
     SoundManager::releaseAll();
     delete window;

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
+#include <string>
 
 class KitWindow;
 class SceneNode;
@@ -20,6 +22,8 @@ class Application {
     void start(KitWindow& window, bool fullScreenOn, const RootFactory& makeRoot);
     bool shouldContinue() const;
     void runPass();
+    // One tick of the tree, as runPass runs them when they come due.
+    void tick();
     void finish();
 
     uint32_t lastTick = 0;
@@ -27,10 +31,16 @@ class Application {
     uint64_t ticksRun = 0;
 
   private:
-    void tick();
     KitWindow* window = nullptr;
+};
+
+// What the command line may change for one run.
+struct ProgramOptions {
+    std::string dataDirectory;      // the executable's own when empty
+    std::string settingsPath;       // the player's own settings file when empty
+    std::optional<bool> fullScreen; // this run only; else the settings' choice
 };
 
 // The whole program on whichever kit backend it is linked with: start-up, loop, shut-down.
 // Returns the process exit code.
-int runProgram(const RootFactory& makeRoot);
+int runProgram(const RootFactory& makeRoot, const ProgramOptions& options);

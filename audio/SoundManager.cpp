@@ -2,6 +2,7 @@
 // Kit::dataPath, so the game's '\' separators work on every platform.
 #include "audio/SoundManager.h"
 
+#include "base/Settings.h"
 #include "kit/Kit.h"
 #include "kit/KitSound.h"
 
@@ -9,8 +10,8 @@ namespace SoundManager {
 
 std::string soundFolder = "data\\sfx\\";
 std::string currentMusicName;
-float effectsVolume = 1.0f;
-float musicVolume = 0.75f;
+float effectsVolume = DEFAULT_EFFECTS_VOLUME;
+float musicVolume = DEFAULT_MUSIC_VOLUME;
 std::map<std::string, std::unique_ptr<KitSound>> effectCache;
 KitSound* currentMusic = nullptr;
 

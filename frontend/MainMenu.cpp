@@ -2,6 +2,7 @@
 #include "frontend/MainMenu.h"
 
 #include "audio/SoundManager.h"
+#include "base/DataSet.h"
 #include "base/Globals.h"
 #include "frontend/ButtonStrip.h"
 #include "frontend/OptionsOverlay.h"
@@ -17,7 +18,6 @@ MainMenu* mainMenu = nullptr;
 
 namespace {
 
-const char* const menuMusic = "fired-up-complete.ogg";
 const char* const clickSound = "optionselected.ogg";
 const char* const flyingHeadName = "flying head";
 constexpr int faderSteps = 60;
@@ -77,7 +77,7 @@ MainMenu::MainMenu() : fader(faderSteps) {
     arrow.load("data\\gfx\\mouse.tga");
     pointer.sprite = &arrow;
     currentPointer = &pointer;
-    SoundManager::playMusic(menuMusic);
+    SoundManager::playMusic(DataSet::MENU_MUSIC);
     options.fromMainMenu = true;
 }
 
@@ -146,9 +146,9 @@ void MainMenu::onActivate() {
     setDescendantsActive(true);
     switchTree(game, false);
     switchTree(options, false);
-    if (SoundManager::currentMusicName != menuMusic) {
+    if (SoundManager::currentMusicName != DataSet::MENU_MUSIC) {
         titleSlide.progress = 0;
-        SoundManager::playMusic(menuMusic);
+        SoundManager::playMusic(DataSet::MENU_MUSIC);
     }
 }
 

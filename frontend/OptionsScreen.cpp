@@ -4,7 +4,9 @@
 
 #include "audio/SoundManager.h"
 #include "base/Globals.h"
+#include "base/PlayerInput.h"
 #include "frontend/ButtonStrip.h"
+#include "frontend/PlayerSettings.h"
 #include "game/Game.h"
 #include "gui/GameFont.h"
 #include "kit/Kit.h"
@@ -73,8 +75,8 @@ OptionsScreen::~OptionsScreen() {
 }
 
 bool OptionsScreen::update() {
-    if (Kit::leftButtonDown()) {
-        pressAt(static_cast<int16_t>(Kit::mouseX()), static_cast<int16_t>(Kit::mouseY()));
+    if (PlayerInput::pointerDown()) {
+        pressAt(static_cast<int16_t>(PlayerInput::pointerX()), static_cast<int16_t>(PlayerInput::pointerY()));
     }
     applySliders();
     return true;
@@ -86,9 +88,11 @@ void OptionsScreen::pressAt(int mx, int my) {
     if (yesBox.contains(mx, my)) {
         SoundManager::playSound(clickSound);
         setFullScreen(true);
+        fullScreenPicked = true;
     } else if (noBox.contains(mx, my)) {
         SoundManager::playSound(clickSound);
         setFullScreen(false);
+        fullScreenPicked = true;
     } else if (backBox.contains(mx, my)) {
         goBack();
     } else if (!fromMainMenu && backToMainBox.contains(mx, my)) {
@@ -103,13 +107,20 @@ void OptionsScreen::goBack() {
     if (fromMainMenu) {
         if (SceneNode* menu = find("..")) menu->setActive(true);
     }
-    setActive(false);
+    leave();
 }
 
 // The screen's parent is the overlay, whose parent is the menu that holds the game.
 void OptionsScreen::backToMain() {
     SoundManager::playSound(clickSound);
     if (auto* game = dynamic_cast<Game*>(find("../../game"))) game->requestEnd();
+    leave();
+}
+
+// What the player set here is kept for the next run.
+void OptionsScreen::leave() {
+    keepPlayerSettings(fullScreenPicked);
+    fullScreenPicked = false;
     setActive(false);
 }
 

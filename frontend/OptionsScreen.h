@@ -25,10 +25,12 @@ class OptionsScreen : public SceneNode {
     float soundVolumeShown = 0.0f;
     float musicVolumeShown = 0.0f;
     bool fromMainMenu = false;
+    bool fullScreenPicked = false; // "Yes" or "No" pressed since the screen was last left
 
   private:
     void pressAt(int mx, int my);
     void goBack();
     void backToMain();
     void applySliders();
+    void leave();
 };

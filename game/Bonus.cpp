@@ -9,8 +9,7 @@
 #include <string>
 
 namespace {
-constexpr int frameSize = 64;
-constexpr int framesPerRow = 5;
+constexpr DataSet::Frames layout = DataSet::BONUS_FRAMES;
 constexpr int firstPicture = 2; // type 0 is "bonus2.tga"
 } // namespace
 
@@ -21,8 +20,7 @@ Bonus::Bonus(float atX, float atY) : type(randomNext() % TYPE_COUNT), x(atX), y(
         textureCache->get("data\\gfx\\bonus" + std::to_string(type + firstPicture) + ".tga");
     for (int i = 0; i < FRAME_COUNT; ++i) {
         sheet->copyTo(frames[i]);
-        frames[i].setSourceRect((i % framesPerRow) * frameSize, (i / framesPerRow) * frameSize, frameSize,
-                                frameSize);
+        frames[i].setSourceRect(layout.left(i), layout.top(i), layout.width, layout.height);
     }
 }
 

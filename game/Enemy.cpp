@@ -26,7 +26,7 @@ struct Colour {
 
 constexpr Colour green{0.0f, 1.0f, 0.0f};
 constexpr Colour orange{1.0f, 0.5f, 0.25f};
-constexpr Colour explosionColours[Enemy::KIND_COUNT] = {
+constexpr Colour explosionColours[DataSet::ENEMY_KIND_COUNT] = {
     green, green, orange, green, orange, {1.0f, 1.0f, 0.0f}, green, {0.0f, 1.0f, 1.0f}, {1.0f, 0.0f, 0.0f}};
 
 constexpr int lastRangedKind = 1; // kinds 0 and 1 wait until the ship comes near
@@ -38,8 +38,6 @@ constexpr float wobbleRate = 0.05f; // radians per tick: a period of about 126 t
 constexpr float wobbleWidth = 2.0f;
 constexpr std::string_view enemyName = "enemy";
 constexpr float farAway = 10000.0f; // the distance every search starts out beating
-constexpr int framesPerRow = 4;
-constexpr int frameCount = 12;
 
 constexpr float splitMinimum = 0.6f; // a splitting enemy of this size or less dies
 constexpr float splitShrink = 0.25f;
@@ -65,7 +63,7 @@ float distance(float dx, float dy) {
 }
 
 const Colour& colourOf(int kind) {
-    return explosionColours[std::clamp(kind, 0, Enemy::KIND_COUNT - 1)];
+    return explosionColours[std::clamp(kind, 0, DataSet::ENEMY_KIND_COUNT - 1)];
 }
 
 bool boxesTouch(const Bounds& a, const Bounds& b) {
@@ -106,17 +104,17 @@ void score(const SceneNode& enemy) {
 } // namespace
 
 Enemy::Enemy(int enemyKind, float atX, float atY)
-    : x(atX), y(atY), speed(static_cast<float>(KIND_COUNT - enemyKind) * 0.5f), kind(enemyKind),
-      explosionRed(colourOf(enemyKind).red), explosionGreen(colourOf(enemyKind).green),
+    : x(atX), y(atY), speed(static_cast<float>(DataSet::ENEMY_KIND_COUNT - enemyKind) * 0.5f),
+      kind(enemyKind), explosionRed(colourOf(enemyKind).red), explosionGreen(colourOf(enemyKind).green),
       explosionBlue(colourOf(enemyKind).blue) {
     name = enemyName;
     Sprite* sheet = textureCache->get("data\\gfx\\enemy" + std::to_string(kind) + ".tga");
     // The eater grows: its picture is smoothed so that the zoom stays soft.
     if (kind == EATER_KIND && sheet->graphic != nullptr) sheet->graphic->setSmoothing(true);
-    for (int i = 0; i < frameCount; ++i) {
+    constexpr DataSet::Frames layout = DataSet::ENEMY_FRAMES;
+    for (int i = 0; i < layout.count; ++i) {
         sheet->copyTo(frames[i]);
-        frames[i].setSourceRect((i % framesPerRow) * FRAME_SIZE, (i / framesPerRow) * FRAME_SIZE, FRAME_SIZE,
-                                FRAME_SIZE);
+        frames[i].setSourceRect(layout.left(i), layout.top(i), layout.width, layout.height);
     }
 }
 

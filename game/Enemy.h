@@ -2,6 +2,7 @@
 // their own ways; the eater hunts the others, grows with every meal and finally turns on the ship.
 #pragma once
 
+#include "base/DataSet.h"
 #include "gui/AnimatedPicture.h"
 #include "render/Sprite.h"
 #include "scene/SceneNode.h"
@@ -15,9 +16,8 @@ class PlayerShip;
 
 class Enemy : public SceneNode, public AnimatedPicture {
   public:
-    static constexpr int KIND_COUNT = 9;
-    static constexpr int FRAME_SIZE = 64;
-    static constexpr int ANIMATION_STEPS = 24; // two ticks for each of the 12 frames
+    static constexpr int FRAME_SIZE = DataSet::ENEMY_FRAMES.width;
+    static constexpr int ANIMATION_STEPS = 2 * DataSet::ENEMY_FRAMES.count; // two ticks a frame
 
     Enemy(int enemyKind, float atX, float atY);
     bool update() override;
@@ -48,7 +48,7 @@ class Enemy : public SceneNode, public AnimatedPicture {
     float explosionBlue;
     int counter = 0;
     // After the fields every tick reads, which then share a cache line or two.
-    Sprite frames[12];
+    Sprite frames[DataSet::ENEMY_FRAMES.count];
 
   private:
     friend class PreyGrid;

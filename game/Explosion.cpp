@@ -6,8 +6,7 @@
 #include "render/Viewport.h"
 
 namespace {
-constexpr int frameSize = 80;
-constexpr int framesPerRow = 5;
+constexpr DataSet::Frames layout = DataSet::EXPLOSION_FRAMES;
 constexpr float fadePerFrame = 0.033333335f;
 } // namespace
 
@@ -18,8 +17,7 @@ Explosion::Explosion(float atX, float atY, float red, float green, float blue)
     const Sprite* sheet = textureCache->get("data\\gfx\\care.tga");
     for (int i = 0; i < FRAME_COUNT; ++i) {
         sheet->copyTo(frames[i]);
-        frames[i].setSourceRect((i % framesPerRow) * frameSize, (i / framesPerRow) * frameSize, frameSize,
-                                frameSize);
+        frames[i].setSourceRect(layout.left(i), layout.top(i), layout.width, layout.height);
         frames[i].setColor(red, green, blue, 1.0f - static_cast<float>(i) * fadePerFrame);
     }
     SoundManager::playSound("explodebug.ogg");

@@ -2,12 +2,13 @@
 // itself. It stays where it was made; it does not follow what exploded.
 #pragma once
 
+#include "base/DataSet.h"
 #include "render/Sprite.h"
 #include "scene/SceneNode.h"
 
 class Explosion : public SceneNode {
   public:
-    static constexpr int FRAME_COUNT = 30;
+    static constexpr int FRAME_COUNT = DataSet::EXPLOSION_FRAMES.count;
     static constexpr int LAST_SHOWN_FRAME = 28;
 
     Explosion(float atX, float atY, float red, float green, float blue);

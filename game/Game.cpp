@@ -2,8 +2,10 @@
 #include "game/Game.h"
 
 #include "audio/SoundManager.h"
+#include "base/DataSet.h"
 #include "base/Globals.h"
 #include "base/HighScoreFile.h"
+#include "base/PlayerInput.h"
 #include "base/Random.h"
 #include "game/Background.h"
 #include "game/Enemy.h"
@@ -27,14 +29,10 @@ constexpr float fadeInStep = 0.005f;      // 201 ticks from black to full bright
 constexpr int holyBabyEvery = 20;         // the flying head crowns every twentieth wave
 constexpr int enemiesPerWave = 3;         // beyond the tutorial: 3 per wave number, a tenth of them eaters
 constexpr double spawnClearance = 1000.0; // straight distance, not across the wrap
-constexpr int kindCount = 9;
 
 const char* const gameOverText = "G A M E         O V E R";
 const char* const holyBabyWarning = "You're about to meet the holy baby, god of the outer space.";
 constexpr int holyBabyWarningY = 400;
-
-const char* const evenWaveMusic = "race-car-complete.ogg";
-const char* const oddWaveMusic = "fullthrottle-complete.ogg";
 
 // The names the field is cleared of, in the order they go.
 const char* const fieldNodes[] = {"flying head", "bonus", "enemy", "explosion"};
@@ -82,6 +80,7 @@ Game::Game()
     if (crosshair.graphic != nullptr) crosshair.graphic->setBlendMode(KitGraphic::BlendAdditive);
     mousePointer->sprite = &crosshair;
     mousePointer->setCentred(true);
+    mousePointer->aimsFor = this;
     fader.step = fadeInStep;
     loadPhrases();
     wave = 0;
@@ -174,7 +173,7 @@ void Game::spawnWave() {
         int kind = EATER_KIND;
         if (i >= eaters) {
             do
-                kind = randomNext() % kindCount;
+                kind = randomNext() % DataSet::ENEMY_KIND_COUNT;
             while (kind == EATER_KIND);
         }
         addChild(new Enemy(kind, x, y));
@@ -199,7 +198,7 @@ void Game::startWave() {
     fog->randomize();
     addChild(&viewport);
     addChild(hud.get());
-    SoundManager::playMusic(wave % 2 == 0 ? evenWaveMusic : oddWaveMusic);
+    SoundManager::playMusic(wave % 2 == 0 ? DataSet::EVEN_WAVE_MUSIC : DataSet::ODD_WAVE_MUSIC);
     if (wave % holyBabyEvery == 0) addChild(new FlyingHead());
     if ((wave + 1) % holyBabyEvery == 0) {
         auto* warning = new FadeText(holyBabyWarning, 0);
@@ -244,9 +243,11 @@ void Game::showTutorialBox() {
 }
 
 // Full brightness at once, so a pending tutorial box opens as soon as the game runs again.
-// Outside a menu there are no options to open.
+// Outside a menu there are no options to open. A pad that drops out pauses the game, as
+// players expect; while a name is entered the pad's Start ends the entry instead.
 void Game::openOptionsOnEscape() {
-    if (!Kit::keyDown(Kit::KeyEscape)) return;
+    const bool padAsks = PlayerInput::padHeld(PlayerInput::Options) && !hasChildNamed("highscore");
+    if (!PlayerInput::keysHeld(PlayerInput::Options) && !padAsks && !PlayerInput::padDropped()) return;
     fader.reset();
     if (auto* menu = dynamic_cast<GameMenu*>(find(".."))) openOverTheGame(menu->newInGameOptions());
 }

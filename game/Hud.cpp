@@ -39,7 +39,7 @@ Hud::Hud()
     addChild(&minimap);
     name = "hud";
     scoreFont->setPixelHeight(scoreHeight);
-    labelFont->setColour(0.0f, 0.0f, 0.0f, 1.0f);
+    labelFont->setColour(HUD_LABEL_COLOUR.r, HUD_LABEL_COLOUR.g, HUD_LABEL_COLOUR.b, HUD_LABEL_COLOUR.a);
     labelFont->setPixelHeight(labelHeight);
 }
 

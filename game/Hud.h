@@ -13,6 +13,13 @@ class KitGraphic;
 class KitText;
 class Sprite;
 
+// The colour of the panel's labels and numbers: light, so they read against the dark red panel
+// over every background and fog tint.
+struct HudColour {
+    float r, g, b, a;
+};
+inline constexpr HudColour HUD_LABEL_COLOUR = {1.0f, 0.93f, 0.8f, 1.0f};
+
 // The high-score line as the HUD shows it: the name shortened to what the line's buffer holds.
 std::string hudHighScoreLine(const std::string& holder);
 

@@ -2,12 +2,12 @@
 #include "game/PlayerShip.h"
 
 #include "audio/SoundManager.h"
+#include "base/PlayerInput.h"
 #include "game/Angle.h"
 #include "game/Bullet.h"
 #include "game/Explosion.h"
 #include "game/FadeText.h"
 #include "game/Game.h"
-#include "kit/Kit.h"
 #include "render/Viewport.h"
 
 #include <algorithm>
@@ -40,12 +40,6 @@ constexpr int bonusLabelMode = 1;
 constexpr int flameRects[4][2] = {{77, 21}, {55, 21}, {77, 0}, {55, 0}};
 constexpr int flameWidth = 17;
 constexpr int flameHeight = 19;
-
-// Kit key indices of the letters that push the ship.
-constexpr int keyW = Kit::KeyA + ('W' - 'A');
-constexpr int keyA = Kit::KeyA;
-constexpr int keyS = Kit::KeyA + ('S' - 'A');
-constexpr int keyD = Kit::KeyA + ('D' - 'A');
 
 // Bonus types, and the label each one shows when collected.
 enum BonusType { gunPowerUp, shieldBonus, bombBonus, extraLife, fiveHundredPoints, bonusTypes };
@@ -115,15 +109,15 @@ void PlayerShip::resetPosition() {
 
 bool PlayerShip::update() {
     // The camera keeps the ship's centre in the middle of the screen, so the aim starts there.
-    const int dx = Kit::mouseX() - SCREEN_WIDTH / 2;
-    const int dy = SCREEN_HEIGHT / 2 - Kit::mouseY();
+    const int dx = PlayerInput::aimX() - SCREEN_WIDTH / 2;
+    const int dy = SCREEN_HEIGHT / 2 - PlayerInput::aimY();
     if (dx != 0 || dy != 0) angle = angleOf(static_cast<float>(dx), static_cast<float>(dy));
 
     const bool alive = !dead;
-    const bool up = alive && (Kit::keyDown(keyW) || Kit::keyDown(Kit::KeyUp));
-    const bool down = alive && (Kit::keyDown(keyS) || Kit::keyDown(Kit::KeyDown));
-    const bool left = alive && (Kit::keyDown(keyA) || Kit::keyDown(Kit::KeyLeft));
-    const bool right = alive && (Kit::keyDown(keyD) || Kit::keyDown(Kit::KeyRight));
+    const bool up = alive && PlayerInput::held(PlayerInput::Up);
+    const bool down = alive && PlayerInput::held(PlayerInput::Down);
+    const bool left = alive && PlayerInput::held(PlayerInput::Left);
+    const bool right = alive && PlayerInput::held(PlayerInput::Right);
     steer(up, down, left, right);
     animateFlame(up || down || left || right);
     velocityX = withFriction(velocityX);
@@ -137,8 +131,8 @@ bool PlayerShip::update() {
     const float r = angle * DEGREES_TO_RADIANS;
     const float muzzleX = static_cast<float>(SHIP_WIDTH / 2) + x - 2.0f + std::cos(r) * muzzleDistance;
     const float muzzleY = static_cast<float>(SHIP_HEIGHT / 2) + y - 10.0f - std::sin(r) * muzzleDistance;
-    if (Kit::leftButtonDown() && alive && fireCooldown == 0) fire(muzzleX, muzzleY);
-    if (Kit::rightButtonDown() && hasBomb && alive) {
+    if (PlayerInput::held(PlayerInput::Fire) && alive && fireCooldown == 0) fire(muzzleX, muzzleY);
+    if (PlayerInput::held(PlayerInput::Bomb) && hasBomb && alive) {
         hasBomb = false;
         addShot(new Bullet(muzzleX, muzzleY, angle, Bullet::BOMB));
     }

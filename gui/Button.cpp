@@ -2,14 +2,14 @@
 // the button arms it and a press dragged off drops it; only a release over it clicks.
 #include "gui/Button.h"
 
-#include "kit/Kit.h"
+#include "base/PlayerInput.h"
 #include "render/Sprite.h"
 
 #include <cstdint>
 
 bool Button::pointerInside() const {
-    const int mx = static_cast<int16_t>(Kit::mouseX());
-    const int my = static_cast<int16_t>(Kit::mouseY());
+    const int mx = static_cast<int16_t>(PlayerInput::pointerX());
+    const int my = static_cast<int16_t>(PlayerInput::pointerY());
     // Both far edges belong to the button: the hit area is one pixel wider and taller than the picture.
     return x <= mx && mx <= x + normalSprite->srcWidth && y <= my && my <= y + normalSprite->srcHeight;
 }
@@ -17,7 +17,7 @@ bool Button::pointerInside() const {
 bool Button::update() {
     if (normalSprite == nullptr) return true;
     const bool inside = pointerInside();
-    const bool down = Kit::leftButtonDown();
+    const bool down = PlayerInput::pointerDown();
     if (state != Pressed) {
         state = inside ? (down ? Pressed : Hover) : Idle;
     } else if (down) {

@@ -2,14 +2,26 @@
 // window's character messages, so its alphabet is its own key table.
 #include "gui/GuiEdit.h"
 
+#include "base/PlayerInput.h"
 #include "kit/Kit.h"
+
+#include <string>
 
 namespace {
 constexpr const char* digitsShifted = ")!@#$%^&*("; // what Shift makes of 0 to 9
 constexpr const char* cursor = "|";
+constexpr int padLetterCount = static_cast<int>(std::char_traits<char>::length(GuiEdit::PAD_LETTERS));
+constexpr int padButtons[] = {Kit::PadDpadUp, Kit::PadDpadDown, Kit::PadA, Kit::PadB, Kit::PadStart};
+
+// The stick's up and down count as the D-pad's.
+bool padButtonHeld(const Kit::PadState& pad, int button) {
+    if (button == Kit::PadDpadUp && pad.leftY <= -PlayerInput::DEAD_ZONE) return true;
+    if (button == Kit::PadDpadDown && pad.leftY >= PlayerInput::DEAD_ZONE) return true;
+    return pad.buttons[button];
+}
 } // namespace
 
-GuiEdit::GuiEdit() : pendingKey(Kit::KeyNone) {
+GuiEdit::GuiEdit() : pendingKey(Kit::KeyNone), pendingPadButton(Kit::PadNone) {
     name = "guiedit";
     for (int key = Kit::KeyA; key <= Kit::KeyZ; ++key)
         keyMap[key] = {static_cast<char>('a' + key - Kit::KeyA), static_cast<char>('A' + key - Kit::KeyA)};
@@ -22,6 +34,7 @@ GuiEdit::GuiEdit() : pendingKey(Kit::KeyNone) {
 
 bool GuiEdit::update() {
     blinkCounter = (blinkCounter + 1) % blinkPeriod;
+    readPad();
     for (const auto& entry : keyMap)
         if (Kit::keyDown(entry.first)) pendingKey = entry.first;
     // A key takes effect on its release, so holding it never repeats it.
@@ -29,6 +42,31 @@ bool GuiEdit::update() {
     typeKey(pendingKey);
     pendingKey = Kit::KeyNone;
     return true;
+}
+
+// Like the keys, a button acts on its release.
+void GuiEdit::readPad() {
+    const Kit::PadState& pad = PlayerInput::pad();
+    if (!pad.connected) {
+        pendingPadButton = Kit::PadNone;
+        return;
+    }
+    for (const int button : padButtons)
+        if (padButtonHeld(pad, button)) pendingPadButton = button;
+    if (pendingPadButton == Kit::PadNone || padButtonHeld(pad, pendingPadButton)) return;
+    pressPadButton(pendingPadButton);
+    pendingPadButton = Kit::PadNone;
+}
+
+void GuiEdit::pressPadButton(int button) {
+    if (button == Kit::PadDpadUp) padLetter = (padLetter + padLetterCount - 1) % padLetterCount;
+    if (button == Kit::PadDpadDown) padLetter = (padLetter + 1) % padLetterCount;
+    if (button == Kit::PadA) text.push_back(PAD_LETTERS[padLetter]);
+    if (button == Kit::PadB && !text.empty()) text.pop_back();
+    if (button == Kit::PadStart) {
+        if (text.empty()) text = DEFAULT_NAME;
+        enterPressed = true;
+    }
 }
 
 void GuiEdit::typeKey(int key) {
@@ -46,7 +84,10 @@ void GuiEdit::typeKey(int key) {
 
 void GuiEdit::draw() {
     if (font == nullptr) return;
-    const std::string shown = blinkCounter > blinkPeriod / 2 ? text + cursor : text;
+    // With the pad in use the letter it would type stands in brackets where the cursor blinks.
+    const std::string picked = std::string("[") + PAD_LETTERS[padLetter] + "]";
+    const std::string shown =
+        PlayerInput::padInUse() ? text + picked : (blinkCounter > blinkPeriod / 2 ? text + cursor : text);
     switch (align) {
     case AlignLeft:
         font->drawLeft(shown.c_str(), x, y, 0);

@@ -1,4 +1,5 @@
 // A one-line text field: keys turn into characters when released, drawn with a blinking cursor.
+// With a pad the player picks letters: up and down choose, A types, B erases, Start ends.
 #pragma once
 
 #include "scene/SceneNode.h"
@@ -28,7 +29,14 @@ class GuiEdit : public SceneNode {
     std::map<int, std::pair<char, char>> keyMap;
     bool enterPressed = false;
     int pendingKey; // the key waiting for its release, or Kit::KeyNone
+    // The pad's letter picker: the letter A would type, and the button waiting for its release.
+    static constexpr const char* PAD_LETTERS = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 ";
+    static constexpr const char* DEFAULT_NAME = "Pilot"; // Start on an empty field
+    int padLetter = 0;
+    int pendingPadButton;
 
   private:
     void typeKey(int key);
+    void readPad();
+    void pressPadButton(int button);
 };

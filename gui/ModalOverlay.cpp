@@ -2,7 +2,7 @@
 // exactly as it was.
 #include "gui/ModalOverlay.h"
 
-#include "kit/Kit.h"
+#include "base/PlayerInput.h"
 
 void ModalOverlay::open() {
     SceneNode* parent = find("..");
@@ -33,7 +33,7 @@ void ModalOverlay::close() {
 bool ModalOverlay::update() {
     ++ticks;
     // The button is a level: one held from before the overlay opened closes it once allowed.
-    if (Kit::leftButtonDown() && ticks > minTicks && closeOnClick) close();
+    if (PlayerInput::pointerDown() && ticks > minTicks && closeOnClick) close();
     updateContent();
     return !closed;
 }

@@ -1,6 +1,7 @@
 // The mouse pointer overlay.
 #include "gui/MousePointer.h"
 
+#include "base/PlayerInput.h"
 #include "kit/Kit.h"
 
 MousePointer::MousePointer() {
@@ -9,13 +10,27 @@ MousePointer::MousePointer() {
 }
 
 bool MousePointer::update() {
-    mouseX = static_cast<int16_t>(Kit::mouseX());
-    mouseY = static_cast<int16_t>(Kit::mouseY());
+    const bool aim = aiming();
+    mouseX = static_cast<int16_t>(aim ? PlayerInput::aimX() : PlayerInput::pointerX());
+    mouseY = static_cast<int16_t>(aim ? PlayerInput::aimY() : PlayerInput::pointerY());
     return true;
 }
 
 void MousePointer::draw() {
-    if (sprite != nullptr) sprite->draw(mouseX - hotX, mouseY - hotY);
+    if (sprite == nullptr) return;
+    if (!PlayerInput::padInUse() || aiming()) {
+        sprite->draw(mouseX - hotX, mouseY - hotY);
+        return;
+    }
+    // The tint stays on the picture, and the picture is drawn untinted everywhere else.
+    if (sprite->graphic == nullptr) return;
+    sprite->graphic->setTint(PAD_TINT[0], PAD_TINT[1], PAD_TINT[2], PAD_TINT[3]);
+    sprite->draw(mouseX - hotX, mouseY - hotY);
+    sprite->graphic->setTint(1.0f, 1.0f, 1.0f, 1.0f);
+}
+
+bool MousePointer::aiming() const {
+    return aimsFor != nullptr && aimsFor->active;
 }
 
 void MousePointer::setCentred(bool on) {

@@ -1,5 +1,6 @@
-// The picture drawn at the mouse in place of the system cursor: the menus' arrow, the game's
-// crosshair. Not part of the tree: the main loop updates and draws the current one each frame.
+// The picture drawn at the mouse (or the pad's pointer) in place of the system cursor: the
+// menus' arrow, the game's crosshair, which follows the aim. Not part of the tree: the main
+// loop updates and draws the current one each frame.
 #pragma once
 
 #include "render/Sprite.h"
@@ -17,8 +18,14 @@ class MousePointer : public SceneNode {
     void setCentred(bool on);
 
     Sprite* sprite = nullptr; // not owned; set by the owner before the pointer is shown
+    // Shown over a pointer the pad drives, so the player sees the pad has it.
+    static constexpr float PAD_TINT[4] = {0.4f, 1.0f, 1.0f, 1.0f};
     int32_t mouseX = 0;
     int32_t mouseY = 0;
     int32_t hotX = 0;
     int32_t hotY = 0;
+    // The crosshair follows the aim (the mouse or the pad's right stick) while this node runs,
+    // and is the pointer while an overlay has frozen it.
+    const SceneNode* aimsFor = nullptr;
+    bool aiming() const;
 };

@@ -2,7 +2,7 @@
 // every tick, and a held pointer moves it only while inside the track's box.
 #include "gui/Slider.h"
 
-#include "kit/Kit.h"
+#include "base/PlayerInput.h"
 #include "render/Sprite.h"
 
 #include <algorithm>
@@ -20,9 +20,9 @@ void Slider::setValue(float v) {
 
 bool Slider::update() {
     // A track of no length has no values to pick from.
-    if (!Kit::leftButtonDown() || trackSprite == nullptr || length <= 0) return true;
-    const int mx = static_cast<int16_t>(Kit::mouseX());
-    const int my = static_cast<int16_t>(Kit::mouseY());
+    if (!PlayerInput::pointerDown() || trackSprite == nullptr || length <= 0) return true;
+    const int mx = static_cast<int16_t>(PlayerInput::pointerX());
+    const int my = static_cast<int16_t>(PlayerInput::pointerY());
     const bool inside =
         my <= y + trackSprite->srcHeight && mx <= x + margin + length && my >= y && mx >= x + margin;
     if (inside) value = static_cast<float>(mx - x - margin) / static_cast<float>(length);

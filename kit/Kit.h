@@ -138,6 +138,33 @@ enum Key : int {
     KeyNone = 100,
 };
 
+// The controller's buttons the game reads, in the order of the runner's pad words.
+enum PadButton : int {
+    PadA = 0,
+    PadB,
+    PadX,
+    PadY,
+    PadBack,
+    PadStart,
+    PadLeftShoulder,
+    PadRightShoulder,
+    PadDpadUp,
+    PadDpadDown,
+    PadDpadLeft,
+    PadDpadRight,
+    PAD_BUTTON_COUNT,
+    PadNone = -1,
+};
+
+// The controller that plays (the first one connected that is still there), as levels.
+struct PadState {
+    bool connected = false;
+    float leftX = 0.0f, leftY = 0.0f; // the sticks, -1..1 each, y down
+    float rightX = 0.0f, rightY = 0.0f;
+    float leftTrigger = 0.0f, rightTrigger = 0.0f; // 0..1
+    bool buttons[PAD_BUTTON_COUNT] = {};
+};
+
 // Null when no window object can be made.
 // renderer: accepted and ignored, the kit takes the accelerated renderer wherever there is one.
 KitWindow* newWindow(int renderer);
@@ -149,6 +176,8 @@ int mouseX();
 int mouseY();
 bool leftButtonDown();
 bool rightButtonDown();
+// Disconnected while an input source is at the controls.
+PadState pad();
 void hideMouseCursor();
 // Null gives the controls back to the devices.
 void setInputSource(KitInputSource* source);
@@ -158,6 +187,15 @@ KitInputSource* inputSource();
 bool saveFrame(const char* pngPath);
 
 uint32_t milliseconds();
+
+// The names a person writes in the settings file: keys by the kit's own names (A-Z, 0-9, Left,
+// Up, Down, Right, Space, LShift, Return, Backspace, Escape), pad buttons by the controller
+// layer's names ("a", "start", "leftshoulder", "dpup"...), both in any case. KeyNone or PadNone
+// for a name that is none of them; the name functions answer "" for an index that has none.
+int keyNamed(const std::string& name);
+const char* keyName(int key);
+int padButtonNamed(const std::string& name);
+const char* padButtonName(int button);
 
 void initPaths();
 // The executable's directory joined with name ('\' and '/' both separate); see kit/common/KitPaths.h.
@@ -175,5 +213,9 @@ std::string recordPath(const char* name);
 // old content or the new one, never a broken file. False when the new content did not land,
 // with the reason in failure.
 bool writeFileDurably(const std::string& path, const void* bytes, std::size_t size, std::string& failure);
+
+// The per-user settings file's path ($XDG_CONFIG_HOME/vortane/name, else ~/.config/vortane/name,
+// an empty variable counting as unset), its folder made on the way; empty when there is no home.
+std::string configPath(const char* name);
 
 } // namespace Kit

@@ -1,24 +1,31 @@
 #!/usr/bin/env bash
-# Fuzzes the readers of outside bytes with libFuzzer (clang, ASan + UBSan).
+# Fuzzes the readers of outside bytes with libFuzzer (clang, ASan + UBSan), with the decoding
+# libraries built instrumented too (tools/fuzz-libs.sh, cached in build/fuzz/libs).
 # Usage: tools/fuzz.sh TARGET|all SECONDS [PARALLEL]
-#   TARGET: image wave ogg font highscore phrases script; all runs every one, PARALLEL at a time.
+#   TARGET: image wave ogg font highscore phrases script settings; all runs every one, PARALLEL at a time.
 # Corpora grow in build/fuzz/corpus/TARGET, seeded from tests/fuzz/seeds and the generated data
 # of any build (VORTANE_STAGE=DIR picks one). Crashing inputs (crash-, leak-, timeout-, oom-)
 # land in build/fuzz/artifacts/TARGET; keep each, once fixed, in tests/fuzz/regressions/TARGET.
 # libFuzzer also keeps inputs that merely ran slowly (slow-unit-): a loaded machine makes those,
-# so they are listed but not counted. Each run adds a line to build/fuzz/results.tsv.
+# so they are listed but not counted. Each run adds a line to build/fuzz/results.tsv (time,
+# target, seconds, executions, crashes, corpus size, edges covered, processor seconds).
 # VORTANE_FUZZ_SEED=N fixes libFuzzer's seed (the test command's short runs use one, so they
 # repeat; the long runs take a new seed each time). Exits non-zero when any run found a crash.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-targets=(image wave ogg font highscore phrases script)
+targets=(image wave ogg font highscore phrases script settings)
 which=${1:?usage: fuzz.sh TARGET|all SECONDS [PARALLEL]}
 seconds=${2:?usage: fuzz.sh TARGET|all SECONDS [PARALLEL]}
 parallel=${3:-$(( ($(nproc) + 1) / 2 ))}
 build="$root/build/fuzz"
 
+bash "$root/tools/fuzz-libs.sh" "$build/libs"
+# pkg-config finds the instrumented libraries first, and --static lists what each needs in turn
+# (libpng and FreeType need zlib). A tree configured against Debian's libraries starts afresh.
+export PKG_CONFIG_PATH="$build/libs/prefix/lib/pkgconfig"
+grep -qs '^PKG_CONFIG_ARGN:.*--static' "$build/CMakeCache.txt" || rm -f "$build/CMakeCache.txt"
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DVORTANE_FUZZ=ON -DVORTANE_BENCH=OFF >/dev/null
+    -DVORTANE_FUZZ=ON -DVORTANE_BENCH=OFF -DPKG_CONFIG_ARGN=--static >/dev/null
 cmake --build "$build" --target vortane_fuzzers >/dev/null
 
 stage=${VORTANE_STAGE:-}
@@ -65,22 +72,30 @@ run_target() {
     local before
     before=$(count_faults "$artifacts")
     set +e
-    ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    # The processor seconds it had go in the last line of the log (a loaded machine gives less
+    # than the seconds asked for).
+    local TIMEFORMAT='cpu %U %S'
+    { time ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=0 \
+        UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
         "$build/fuzz/fuzz_$target" -max_total_time="$seconds" -max_len="$(max_len "$target")" -timeout=20 \
-        -rss_limit_mb=2048 -malloc_limit_mb=1024 -print_final_stats=1 -artifact_prefix="$artifacts/" \
+        -rss_limit_mb=2048 -malloc_limit_mb=256 -print_final_stats=1 -artifact_prefix="$artifacts/" \
         ${VORTANE_FUZZ_SEED:+-seed="$VORTANE_FUZZ_SEED"} \
-        "$corpus" >"$log" 2>&1
+        "$corpus" >"$log" 2>&1; } 2>>"$log"
     local status=$?
     set -e
-    local execs crashes
+    local execs crashes edges cpu
+    cpu=$(awk '/^cpu / { printf "%d", $2 + $3 }' "$log")
     execs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
+    # The edges reached, in the libraries as well as in the game's code.
+    edges=$(sed -n 's/^#[0-9]*.* cov: \([0-9]*\) .*/\1/p' "$log" | tail -1)
     crashes=$(( $(count_faults "$artifacts") - before ))
     [ $status -ne 0 ] && [ $crashes -eq 0 ] && crashes=1
     # The seconds it really ran: a crash ends a run early.
-    printf '%s\t%s\t%s\t%s\t%s\t%s\n' "$(date +%s)" "$target" "$(( $(date +%s) - started ))" "${execs:-0}" "$crashes" \
-        "$(find "$corpus" -type f | wc -l)" >>"$build/results.tsv"
-    printf 'fuzz %-9s %5ss  %10s runs  %s crashes  %s slow  (log %s)\n' "$target" "$(( $(date +%s) - started ))" "${execs:-0}" \
-        "$crashes" "$(find "$artifacts" -name 'slow-unit-*' | wc -l)" "$log"
+    printf '%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\n' "$(date +%s)" "$target" "$(( $(date +%s) - started ))" "${execs:-0}" \
+        "$crashes" "$(find "$corpus" -type f | wc -l)" "${edges:-0}" "${cpu:-0}" >>"$build/results.tsv"
+    printf 'fuzz %-9s %5ss (%5s s cpu)  %10s runs  %6s edges  %s crashes  %s slow  (log %s)\n' "$target" \
+        "$(( $(date +%s) - started ))" "${cpu:-0}" "${execs:-0}" "${edges:-0}" "$crashes" \
+        "$(find "$artifacts" -name 'slow-unit-*' | wc -l)" "$log"
     return $(( crashes > 0 ))
 }
 

@@ -37,7 +37,7 @@ fi
 echo "== Fuzzing (libFuzzer with ASan + UBSan; every run of tools/fuzz.sh)"
 results="$root/build/fuzz/results.tsv"
 printf '%-10s %5s %9s %14s %8s %10s %7s %6s %5s\n' target runs seconds executions crashes longest corpus kept open
-for target in image wave ogg font highscore phrases script; do
+for target in image wave ogg font highscore phrases script settings; do
     kept=$(find "$root/tests/fuzz/regressions/$target" -type f 2>/dev/null | wc -l)
     open=$(find "$root/build/fuzz/artifacts/$target" -type f \( -name 'crash-*' -o -name 'leak-*' \
         -o -name 'timeout-*' -o -name 'oom-*' \) 2>/dev/null | wc -l)

@@ -6,7 +6,7 @@ set -euo pipefail
 VORTANE_PACKAGES=(cmake ninja-build pkg-config g++ libsdl2-dev
     libfreetype-dev libpng-dev zlib1g-dev libogg-dev libvorbis-dev libcairo2-dev fonts-play
     libgtest-dev libgmock-dev libbenchmark-dev xvfb openbox xdotool x11-apps x11-utils imagemagick
-    clang clang-format libclang-rt-14-dev desktop-file-utils appstream valgrind)
+    clang clang-format libclang-rt-14-dev desktop-file-utils appstream valgrind pulseaudio pulseaudio-utils)
 
 missing=()
 for package in "${VORTANE_PACKAGES[@]}"; do

@@ -38,7 +38,9 @@ mkdir -p "$build/reliability"
 bash "$root/tests/hardening/memcheck.sh" "$plain" "$root" "$build/stage" || status=1
 # Every fuzz target for a short while (the long runs are tools/fuzz.sh TARGET SECONDS).
 VORTANE_FUZZ_SEED=1 VORTANE_STAGE="$build/stage" bash "$root/tools/fuzz.sh" all 10 "$jobs" || status=1
-(cd "$tsan" && ctest --output-on-failure -j "$jobs" --timeout 900 -L audio) 2>&1 |
+# The sound device's loss is heard through a recorder in real time, which ThreadSanitizer's
+# slowdown starves; the sanitizer build below plays it.
+(cd "$tsan" && ctest --output-on-failure -j "$jobs" --timeout 900 -L audio -E DeviceLossTest) 2>&1 |
     tee "$build/reliability/ctest-tsan.txt" || status=1
 # The whole suite last, so the run ends with its summary.
 (cd "$build" && ctest --output-on-failure -j "$jobs" --timeout 900) 2>&1 | tee "$build/reliability/ctest-asan.txt" ||

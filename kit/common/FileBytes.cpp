@@ -3,7 +3,9 @@
 #include "kit/common/FileBytes.h"
 #include "kit/Kit.h"
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include "kit/common/KitWin32.h"
+#else
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,7 +14,7 @@
 std::FILE* Kit::openForReading(const char* path) {
     if (path == nullptr || *path == '\0') return nullptr;
 #ifdef _WIN32
-    return std::fopen(path, "rb");
+    return KitWin32::openForReading(path);
 #else
     // Without O_NONBLOCK a named pipe would hold the open until something writes to it.
     const int fd = ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);

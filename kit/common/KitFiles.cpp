@@ -4,14 +4,13 @@
 // copy of the game may be saving at the same moment.
 #include "kit/common/KitFiles.h"
 #include "kit/Kit.h"
+#include "kit/common/KitTemporaries.h"
 
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
-#include <filesystem>
-#include <random>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <thread>
@@ -24,8 +23,6 @@ namespace {
 
 // Names already taken are skipped; this many in a row means something keeps taking them.
 constexpr int temporaryAttempts = 100;
-constexpr const char* temporaryMark = ".tmp";
-constexpr std::size_t temporaryDigits = 8;
 // A copy of the game stopped while saving must not hold this one up for good.
 constexpr auto lockPatience = std::chrono::seconds(2);
 constexpr auto lockRetry = std::chrono::milliseconds(10);
@@ -67,12 +64,8 @@ bool writeContent(int fd, const unsigned char* bytes, std::size_t size) {
 // link or a file someone else made, and two copies of the game never share one; its
 // permissions are 0644 less the umask, like any file the player makes.
 int createTemporary(const std::string& path, std::string& temporary) {
-    std::random_device entropy;
     for (int attempt = 0; attempt < temporaryAttempts; ++attempt) {
-        char suffix[24];
-        std::snprintf(suffix, sizeof suffix, "%s%0*x", temporaryMark, static_cast<int>(temporaryDigits),
-                      static_cast<unsigned>(entropy()));
-        temporary = path + suffix;
+        temporary = KitTemporaries::freshName(path);
         const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
         if (fd >= 0 || errno != EEXIST) return fd;
     }
@@ -95,26 +88,6 @@ void syncDirectory(const std::string& directory) {
     if (fd < 0) return;
     ::fsync(fd);
     ::close(fd);
-}
-
-bool isTemporaryOf(const std::string& record, const std::string& name) {
-    const std::string prefix = record + temporaryMark;
-    return name.size() == prefix.size() + temporaryDigits && name.compare(0, prefix.size(), prefix) == 0 &&
-           name.find_first_not_of("0123456789abcdef", prefix.size()) == std::string::npos;
-}
-
-// Run with the lock held: no other copy is saving, so a temporary beside the record was left
-// by a save cut off by a crash or a kill.
-void removeLeftTemporaries(const std::string& path) {
-    namespace fs = std::filesystem;
-    const fs::path record(path);
-    const std::string recordName = record.filename().string();
-    std::error_code error;
-    for (fs::directory_iterator entry(record.parent_path().empty() ? "." : record.parent_path(), error), end;
-         !error && entry != end; entry.increment(error)) {
-        std::error_code ignored;
-        if (isTemporaryOf(recordName, entry->path().filename().string())) fs::remove(entry->path(), ignored);
-    }
 }
 
 bool lockWithinPatience(int fd) {
@@ -162,7 +135,7 @@ KitFileLock::KitFileLock(const std::string& path) {
         return;
     }
     handle = fd;
-    removeLeftTemporaries(path);
+    KitTemporaries::removeLeftOnes(path);
 }
 
 KitFileLock::~KitFileLock() {

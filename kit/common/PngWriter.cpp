@@ -1,19 +1,29 @@
-// libpng's simplified writing interface: no setjmp, and every failure comes back as a result.
+// libpng's row writer with its default settings and no extra chunks, so the same pixels always give
+// the same bytes: the generator's pictures depend on that.
 #include "kit/common/PngWriter.h"
 
 #include <png.h>
 
-#include <cstring>
+#include <cstdio>
 
 bool KitPng::write(const char* path, const uint8_t* rgba, int width, int height) {
     if (path == nullptr || rgba == nullptr || width <= 0 || height <= 0) return false;
-    png_image image;
-    std::memset(&image, 0, sizeof image);
-    image.version = PNG_IMAGE_VERSION;
-    image.width = static_cast<png_uint_32>(width);
-    image.height = static_cast<png_uint_32>(height);
-    image.format = PNG_FORMAT_RGBA;
-    const int written = png_image_write_to_file(&image, path, 0, rgba, width * 4, nullptr);
-    png_image_free(&image);
-    return written != 0;
+    FILE* file = std::fopen(path, "wb");
+    if (file == nullptr) return false;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
+    // libpng reports a failure by jumping back here; nothing above owns anything a jump would skip.
+    bool ok = png != nullptr && info != nullptr && setjmp(png_jmpbuf(png)) == 0;
+    if (ok) {
+        png_init_io(png, file);
+        png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
+                     PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                     PNG_FILTER_TYPE_DEFAULT);
+        png_write_info(png, info);
+        for (int y = 0; y < height; ++y)
+            png_write_row(png, rgba + static_cast<std::size_t>(y) * static_cast<std::size_t>(width) * 4);
+        png_write_end(png, nullptr);
+    }
+    png_destroy_write_struct(&png, &info);
+    return std::fclose(file) == 0 && ok;
 }

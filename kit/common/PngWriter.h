@@ -1,4 +1,4 @@
-// Writes RGBA pixels as a PNG file, for the kit's frame captures.
+// Writes RGBA pixels as a PNG file, for the kit's frame captures and the data generator.
 #pragma once
 
 #include <cstdint>

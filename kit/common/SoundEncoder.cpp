@@ -3,6 +3,7 @@
 
 #include <vorbis/vorbisenc.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -17,6 +18,9 @@ void appendPage(std::vector<uint8_t>& out, const ogg_page& page) {
     out.insert(out.end(), page.header, page.header + page.header_len);
     out.insert(out.end(), page.body, page.body + page.body_len);
 }
+
+constexpr int streamSerial = 0x566f7274;
+constexpr std::size_t pieceFrames = 1024;
 
 struct VorbisEncoder {
     vorbis_info info{};
@@ -40,23 +44,23 @@ struct VorbisEncoder {
         vorbis_info_clear(&info);
     }
 
-    bool start(int channels, int rate, float quality, std::vector<uint8_t>& out) {
+    bool start(int channels, int rate, float quality, const char* encoderTag, std::vector<uint8_t>& out) {
         if (vorbis_encode_init_vbr(&info, channels, rate, quality) != 0) return false;
+        if (encoderTag[0] != '\0') vorbis_comment_add_tag(&comment, "ENCODER", encoderTag);
         vorbis_analysis_init(&dsp, &info);
         vorbis_block_init(&dsp, &block);
-        ogg_stream_init(&stream, 1);
+        ogg_stream_init(&stream, streamSerial);
         ready = true;
         ogg_packet id, comments, codebooks;
         vorbis_analysis_headerout(&dsp, &comment, &id, &comments, &codebooks);
         ogg_stream_packetin(&stream, &id);
         ogg_stream_packetin(&stream, &comments);
         ogg_stream_packetin(&stream, &codebooks);
-        ogg_page page;
-        while (ogg_stream_flush(&stream, &page) != 0)
-            appendPage(out, page);
+        flush(out);
         return true;
     }
 
+    // Pages go out as they fill.
     void drain(std::vector<uint8_t>& out) {
         ogg_packet packet;
         ogg_page page;
@@ -69,6 +73,10 @@ struct VorbisEncoder {
                     appendPage(out, page);
             }
         }
+    }
+
+    void flush(std::vector<uint8_t>& out) {
+        ogg_page page;
         while (ogg_stream_flush(&stream, &page) != 0)
             appendPage(out, page);
     }
@@ -100,23 +108,32 @@ std::vector<uint8_t> encodeWave(const DecodedSound& sound) {
     return out;
 }
 
-std::vector<uint8_t> encodeOgg(const DecodedSound& sound, float quality) {
+std::vector<uint8_t> encodeOgg(const std::vector<float>& samples, int channels, int rate, float quality,
+                               const OggLayout& layout) {
     std::vector<uint8_t> out;
     VorbisEncoder encoder;
-    if (sound.channels < 1 || !encoder.start(sound.channels, sound.rate, quality, out)) return {};
-    const std::size_t channels = static_cast<std::size_t>(sound.channels);
-    const std::size_t frames = sound.samples.size() / channels;
-    constexpr std::size_t pieceFrames = 1024;
+    if (channels < 1 || !encoder.start(channels, rate, quality, layout.encoderTag, out)) return {};
+    const std::size_t width = static_cast<std::size_t>(channels);
+    const std::size_t frames = samples.size() / width;
     for (std::size_t done = 0; done < frames; done += pieceFrames) {
-        const std::size_t count = frames - done < pieceFrames ? frames - done : pieceFrames;
+        const std::size_t count = std::min(pieceFrames, frames - done);
         float** buffer = vorbis_analysis_buffer(&encoder.dsp, static_cast<int>(count));
         for (std::size_t i = 0; i < count; ++i)
-            for (std::size_t c = 0; c < channels; ++c)
-                buffer[c][i] = sound.samples[(done + i) * channels + c] / 32768.0f;
+            for (std::size_t c = 0; c < width; ++c)
+                buffer[c][i] = samples[(done + i) * width + c];
         vorbis_analysis_wrote(&encoder.dsp, static_cast<int>(count));
         encoder.drain(out);
+        if (layout.pagePerPiece) encoder.flush(out);
     }
     vorbis_analysis_wrote(&encoder.dsp, 0);
     encoder.drain(out);
+    encoder.flush(out);
     return out;
+}
+
+std::vector<uint8_t> encodeOgg(const DecodedSound& sound, float quality) {
+    std::vector<float> samples(sound.samples.size());
+    std::transform(sound.samples.begin(), sound.samples.end(), samples.begin(),
+                   [](int16_t sample) { return sample / 32768.0f; });
+    return encodeOgg(samples, sound.channels, sound.rate, quality, {.pagePerPiece = true});
 }

@@ -1,12 +1,11 @@
 // The headless kit's input, clock and paths, all in the caller's hands.
 #include "kit/Kit.h"
 #include "kit/common/KitPaths.h"
+#include "kit/common/KitPlatform.h"
 #include "kit/headless/HeadlessKit.h"
 #include "kit/headless/HeadlessState.h"
 
-#include <unistd.h>
-
-#include <climits>
+#include <algorithm>
 
 namespace {
 constexpr uint64_t framesPerSecond = 60;
@@ -40,6 +39,23 @@ void HeadlessKit::releaseAll() {
     for (bool& key : s.keys)
         key = false;
     s.leftButton = s.rightButton = false;
+}
+
+void HeadlessKit::setPadConnected(bool connected) {
+    HeadlessState::state().pad = Kit::PadState{};
+    HeadlessState::state().pad.connected = connected;
+}
+
+void HeadlessKit::setPadAxis(PadAxis axis, float value) {
+    Kit::PadState& pad = HeadlessState::state().pad;
+    float* const axes[] = {&pad.leftX,  &pad.leftY,       &pad.rightX,
+                           &pad.rightY, &pad.leftTrigger, &pad.rightTrigger};
+    const bool trigger = axis == PadAxis::LeftTrigger || axis == PadAxis::RightTrigger;
+    *axes[static_cast<int>(axis)] = std::clamp(value, trigger ? 0.0f : -1.0f, 1.0f);
+}
+
+void HeadlessKit::setPadButton(int button, bool down) {
+    if (button >= 0 && button < Kit::PAD_BUTTON_COUNT) HeadlessState::state().pad.buttons[button] = down;
 }
 
 void HeadlessKit::setMilliseconds(uint32_t ms) {
@@ -89,6 +105,10 @@ bool Kit::leftButtonDown() {
 bool Kit::rightButtonDown() {
     return HeadlessState::state().rightButton;
 }
+Kit::PadState Kit::pad() {
+    const Kit::PadState& pad = HeadlessState::state().pad;
+    return pad.connected ? pad : Kit::PadState{};
+}
 void Kit::hideMouseCursor() {
     HeadlessState::state().cursorHidden = true;
 }
@@ -100,9 +120,6 @@ uint32_t Kit::milliseconds() {
 
 void Kit::initPaths() {
     if (HeadlessState::state().dataDirectorySet) return;
-    char exe[PATH_MAX];
-    const ssize_t length = readlink("/proc/self/exe", exe, sizeof exe - 1);
-    if (length <= 0) return;
-    std::string path(exe, static_cast<std::size_t>(length));
-    KitPaths::setBaseDirectory(path.substr(0, path.find_last_of('/')));
+    const std::string directory = KitPlatform::executableDirectory();
+    if (!directory.empty()) KitPaths::setBaseDirectory(directory);
 }

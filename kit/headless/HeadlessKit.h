@@ -30,7 +30,15 @@ struct DrawCall {
 void setKey(int index, bool down);
 void setMouse(int x, int y);
 void setButtons(bool left, bool right);
+// Lets go of every key and mouse button (the pad keeps its state).
 void releaseAll();
+
+// The pad as Kit::pad reports it. A pad (dis)connected starts at rest; each value set stays
+// until changed, and reads only while connected. Axis values are clamped to their ranges.
+enum class PadAxis { LeftX, LeftY, RightX, RightY, LeftTrigger, RightTrigger };
+void setPadConnected(bool connected);
+void setPadAxis(PadAxis axis, float value);
+void setPadButton(int button, bool down);
 
 // The clock. presentFrame advances it as a 60 Hz display would: n frames after setMilliseconds(t)
 // it reads t + n * 1000 / 60 (truncated), so no drift builds up.
@@ -52,6 +60,10 @@ bool cursorHidden();
 // replaces the old one. None lets writes through again.
 enum class FileFault { None, Write, Rename };
 void setFileFault(FileFault fault);
+
+// Standard output carries the bytes as written: Windows would turn each line feed into CR LF,
+// and a tool's output is one file on every platform.
+void keepStandardOutputBinary();
 
 // Makes the window report closing, as if the user had closed it.
 void requestClose();

@@ -2,6 +2,7 @@
 // the window's state.
 #pragma once
 
+#include "kit/Kit.h"
 #include "kit/headless/HeadlessKit.h"
 
 #include <cstdint>
@@ -15,6 +16,7 @@ struct State {
     bool keys[keyCount] = {};
     int mouseX = 0, mouseY = 0;
     bool leftButton = false, rightButton = false;
+    Kit::PadState pad;
     bool cursorHidden = false;
     uint32_t clockBase = 0;
     uint64_t framesSinceClockSet = 0;

@@ -19,9 +19,14 @@ constexpr int wantedBufferFrames = 512;
 constexpr std::size_t chunkFrames = 512;
 constexpr int maxVoices = 256;
 
+// While the device is lost, how often to look for one again.
+constexpr Uint64 reopenIntervalMs = 1000;
+
 struct Device {
     SDL_AudioDeviceID id = 0;
     bool failed = false; // tried and found none: stay silent until closed
+    bool lost = false;   // went away while open: the voices wait for the next one
+    Uint64 lastReopenMs = 0;
     int rate = 0;
     int bufferFrames = 0;
     int users = 0;
@@ -104,33 +109,59 @@ void SDLCALL fillBuffer(void*, Uint8* stream, int bytes) {
     }
 }
 
-bool openDevice() {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+// The default device at the given rate or, with allowOtherRate, whatever rate it likes best; the
+// audio subsystem is up.
+bool openDevice(int rate, bool allowOtherRate) {
     SDL_AudioSpec want{};
-    want.freq = wantedRate;
+    want.freq = rate;
     want.format = AUDIO_S16SYS;
     want.channels = SdlAudio::outputChannels;
     want.samples = wantedBufferFrames;
     want.callback = fillBuffer;
     SDL_AudioSpec have{};
-    device.id = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
-    if (device.id == 0) {
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return false;
-    }
+    device.id =
+        SDL_OpenAudioDevice(nullptr, 0, &want, &have, allowOtherRate ? SDL_AUDIO_ALLOW_FREQUENCY_CHANGE : 0);
+    if (device.id == 0) return false;
     device.rate = have.freq;
     device.bufferFrames = have.samples;
     SDL_PauseAudioDevice(device.id, 0);
     return true;
 }
 
+bool startDevice() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    if (openDevice(wantedRate, true)) return true;
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+}
+
 } // namespace
 
 bool SdlAudio::acquire() {
-    if (device.id == 0 && !device.failed) device.failed = !openDevice();
-    if (device.id == 0) return false;
+    if (device.id == 0 && !device.failed && !device.lost) device.failed = !startDevice();
+    if (device.id == 0 && !device.lost) return false;
     ++device.users;
     return true;
+}
+
+// The audio subsystem stays up: SDL's back ends (PulseAudio's too, after its server was killed
+// and started again) open a device afresh without restarting it.
+void SdlAudio::deviceRemoved(uint32_t id) {
+    if (id != device.id || device.id == 0) return;
+    SDL_CloseAudioDevice(device.id);
+    device.id = 0;
+    device.lost = true;
+    device.lastReopenMs = SDL_GetTicks64();
+}
+
+// The voices, their levels and the music's ring waited untouched meanwhile (nothing read the
+// ring, so its stream stopped where the sound did). The device is asked for the rate the sounds
+// were converted to, so they play on as they are.
+void SdlAudio::reopenIfLost() {
+    if (!device.lost || SDL_GetTicks64() - device.lastReopenMs < reopenIntervalMs) return;
+    device.lastReopenMs = SDL_GetTicks64();
+    if (!openDevice(device.rate, false)) return;
+    device.lost = false;
 }
 
 void SdlAudio::release() {
@@ -146,10 +177,8 @@ int SdlAudio::bufferFrames() {
 
 bool SdlAudio::close() {
     if (device.users > 0) return false;
-    if (device.id != 0) {
-        SDL_CloseAudioDevice(device.id);
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    }
+    if (device.id != 0) SDL_CloseAudioDevice(device.id);
+    if (device.id != 0 || device.lost) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     device = Device();
     return true;
 }

@@ -31,6 +31,11 @@ int rate();
 int bufferFrames();
 // Closes the device when it has no user left, so the next acquire opens it afresh.
 bool close();
+// The device with this id went away (unplugged, its sound server gone): it is closed, and
+// reopenIfLost, called every frame, looks for the default device once a second until one opens.
+// Sounds keep their voices and levels meanwhile, and the music its place.
+void deviceRemoved(uint32_t id);
+void reopenIfLost();
 
 // From the beginning, at its level at once (an effect restarts rather than overlapping).
 void restart(SdlVoice& voice);

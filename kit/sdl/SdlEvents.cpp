@@ -1,7 +1,9 @@
-// Window events. Keys and mouse need none of them: they are read as levels from SDL's state,
-// which pumping the events keeps current.
+// Window events and controllers coming and going. Keys, mouse and pad need no other events:
+// they are read as levels from SDL's state, which pumping the events keeps current.
 #include "kit/sdl/SdlEvents.h"
 
+#include "kit/sdl/SdlAudio.h"
+#include "kit/sdl/SdlPad.h"
 #include "kit/sdl/SdlState.h"
 
 #include <csignal>
@@ -28,6 +30,9 @@ void noticeHangUp() {
 void handle(const SDL_Event& event) {
     SdlState::Video& v = SdlState::video();
     if (event.type == SDL_QUIT) v.closing = true;
+    SdlPad::handle(event);
+    if (event.type == SDL_AUDIODEVICEREMOVED && event.adevice.iscapture == 0)
+        SdlAudio::deviceRemoved(event.adevice.which);
     if (event.type != SDL_WINDOWEVENT) return;
     switch (event.window.event) {
     case SDL_WINDOWEVENT_CLOSE:
@@ -67,6 +72,7 @@ void SdlEvents::handlePending() {
     while (SDL_PollEvent(&event))
         handle(event);
     noticeHangUp();
+    SdlAudio::reopenIfLost();
 }
 
 void SdlEvents::waitUntilActive() {
@@ -77,6 +83,7 @@ void SdlEvents::waitUntilActive() {
         SDL_Event event;
         if (SDL_WaitEventTimeout(&event, waitSliceMs)) handle(event);
         noticeHangUp();
+        SdlAudio::reopenIfLost();
     }
     v.pausedMs += SDL_GetTicks64() - start;
 }

@@ -1,4 +1,5 @@
-// The window's messages: closing, focus and minimising, and the wait while the game is behind.
+// The window's messages: closing, focus and minimising, the wait while the game is behind, and
+// the sound device going away.
 #pragma once
 
 namespace SdlEvents {

@@ -2,8 +2,10 @@
 // scaled into the window (desktop-sized when full screen) at the display's pace.
 #include "kit/Kit.h"
 #include "kit/sdl/SdlBatch.h"
+#include "kit/sdl/SdlConsole.h"
 #include "kit/sdl/SdlEvents.h"
 #include "kit/sdl/SdlFramePacer.h"
+#include "kit/sdl/SdlPad.h"
 #include "kit/sdl/SdlPresenter.h"
 #include "kit/sdl/SdlState.h"
 
@@ -72,6 +74,7 @@ KitWindow::KitWindow() : impl(new Impl) {}
 
 KitWindow::~KitWindow() {
     closeVideo();
+    SdlPad::stop();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     // The last part of SDL in use also lets go of what SDL shares (its desktop-bus connection).
     if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
@@ -91,7 +94,11 @@ KitWindow* Kit::newWindow(int) {
         SdlState::reportFailure("no display");
         return nullptr;
     }
+    SdlPad::start();
     SdlEvents::catchHangUp();
+#ifdef _WIN32
+    SdlConsole::endOnControlEvents();
+#endif
     return new KitWindow();
 }
 

@@ -104,6 +104,17 @@ struct Recording {
     }
 };
 
+// Raw stereo 16-bit frames as a file holds them.
+inline Recording readRecording(const std::filesystem::path& path, int rate) {
+    Recording heard;
+    heard.rate = rate;
+    std::ifstream in(path, std::ios::binary);
+    const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    heard.samples.resize(bytes.size() / 2);
+    if (!bytes.empty()) std::memcpy(heard.samples.data(), bytes.data(), heard.samples.size() * 2);
+    return heard;
+}
+
 // Every test gets its own directory (also the data directory the kit resolves against) and
 // its own disk-driver output, opened by the first sound and closed by recording().
 class AudioTest : public ::testing::Test {
@@ -136,15 +147,11 @@ class AudioTest : public ::testing::Test {
     // by then) and reads what it played; the next sound
     // records afresh.
     Recording recording() {
-        Recording heard;
         KitSound::DeviceInfo info{};
-        if (KitSound::deviceInfo(info)) heard.rate = info.rate;
+        const int rate = KitSound::deviceInfo(info) ? info.rate : 0;
         SoundManager::releaseAll();
         EXPECT_TRUE(KitSound::closeDevice()) << "a sound is still alive";
-        std::ifstream in(outputFile, std::ios::binary);
-        const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        heard.samples.resize(bytes.size() / 2);
-        std::memcpy(heard.samples.data(), bytes.data(), heard.samples.size() * 2);
+        const Recording heard = readRecording(outputFile, rate);
         useDriver("disk");
         return heard;
     }

@@ -29,7 +29,10 @@ TEST(MusicErrorBox, ANonOggTrackShowsTheBoxOverTheWindowAndFails) {
     std::thread player([&] {
         for (int tries = 0; tries < 100 && !answered; ++tries) {
             std::this_thread::sleep_for(std::chrono::milliseconds(300));
-            if (!answered) std::system(answer);
+            // A try before the box is up finds nothing; the next one tries again.
+            if (!answered) {
+                [[maybe_unused]] const int found = std::system(answer);
+            }
         }
     });
     KitSound music;

@@ -4,6 +4,7 @@
 #include "tests/fuzz/FuzzEntries.h"
 
 #include "base/HighScoreFile.h"
+#include "base/Settings.h"
 #include "game/PhraseFile.h"
 #include "kit/common/FontFace.h"
 #include "kit/common/ImageDecoder.h"
@@ -119,9 +120,29 @@ bool script(const uint8_t* data, std::size_t size) {
     return true;
 }
 
+// Whatever the file held, the settings read are in range, and written out they read back the same
+// without a single problem.
+bool settings(const uint8_t* data, std::size_t size) {
+    std::vector<std::string> problems;
+    const Settings read = parseSettings(std::string(reinterpret_cast<const char*>(data), size), problems);
+    if (!(read.musicVolume >= 0.0f && read.musicVolume <= 1.0f && read.effectsVolume >= 0.0f &&
+          read.effectsVolume <= 1.0f))
+        return false;
+    std::vector<std::string> again;
+    const Settings back = parseSettings(formatSettings(read), again);
+    if (!again.empty() || back.musicVolume != read.musicVolume || back.effectsVolume != read.effectsVolume ||
+        back.fullScreen != read.fullScreen)
+        return false;
+    for (int a = 0; a < PlayerInput::ACTION_COUNT; ++a)
+        if (back.bindings.keys[a] != read.bindings.keys[a] || read.bindings.keys[a].empty()) return false;
+    for (int a = 0; a < PlayerInput::PAD_ACTION_COUNT; ++a)
+        if (back.bindings.pad[a] != read.bindings.pad[a] || read.bindings.pad[a].empty()) return false;
+    return true;
+}
+
 const FuzzEntry entries[] = {
     {"image", image},         {"wave", wave},       {"ogg", ogg},       {"font", font},
-    {"highscore", highScore}, {"phrases", phrases}, {"script", script},
+    {"highscore", highScore}, {"phrases", phrases}, {"script", script}, {"settings", settings},
 };
 
 } // namespace

@@ -10,9 +10,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     return 0;
 }
 
-// Debian's libvorbisfile loses 16 bytes inside ov_open_callbacks on some broken headers even when
-// the caller does everything right (seen under valgrind with a bare open and clear); that is the
-// library's, not ours, and would otherwise stop every ogg run.
+// libvorbisfile loses 16 bytes inside ov_open_callbacks on some broken headers even when the
+// caller does everything right (seen under valgrind with a bare open and clear); that is the
+// library's, not ours, and would otherwise stop every ogg run. The fuzzers link it statically.
 extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libvorbisfile.so\n";
+    return "leak:ov_open_callbacks\n";
 }

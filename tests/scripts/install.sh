@@ -63,7 +63,8 @@ export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 # In the sanitizer build, the system's display libraries leave small leaks at exit that the game
 # cannot free; the game's own leaks are the soak's business, so this run checks none.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
-(cd / && exec "$command") &
+# The player's own settings stay out of it: the game keeps its settings under the prefix.
+(cd / && XDG_CONFIG_HOME="$destdir/config" exec "$command") &
 game=$!
 stop_game() {
     kill "$game" 2>/dev/null || true

@@ -1,5 +1,7 @@
 // The generated data set, read back through the game's own picture and sound decoders: every file
 // is there, sheets have the layouts the game cuts them by, tiles are seamless, sounds are clean.
+#include "base/DataSet.h"
+#include "game/Explosion.h"
 #include "kit/common/ImageDecoder.h"
 #include "kit/common/SoundDecoder.h"
 
@@ -7,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -51,25 +54,27 @@ struct PictureSize {
     int width, height;
 };
 
-const PictureSize FIXED_SIZES[] = {
-    {"program1.tga", 64, 64}, {"target.tga", 32, 32},   {"care.tga", 400, 480},   {"fog512.tga", 512, 512},
-    {"enemy0.tga", 256, 192}, {"enemy1.tga", 256, 192}, {"enemy2.tga", 256, 192}, {"enemy3.tga", 256, 192},
-    {"enemy4.tga", 256, 192}, {"enemy5.tga", 256, 192}, {"enemy6.tga", 256, 192}, {"enemy7.tga", 256, 192},
-    {"enemy8.tga", 256, 192}, {"bonus2.tga", 320, 256}, {"bonus3.tga", 320, 256}, {"bonus4.tga", 320, 256},
-    {"bonus5.tga", 320, 256}, {"bonus6.tga", 320, 256},
-};
+const PictureSize FIXED_SIZES[] = {{"program1.tga", 64, 64},     {"target.tga", 32, 32},
+                                   {"fog512.tga", 512, 512},     {"backgrd1.tga", 1024, 1024},
+                                   {"backgrd2.tga", 1024, 1024}, {"backgrd3.tga", 1024, 1024},
+                                   {"backgrd4.tga", 1024, 1024}};
 
-const char* const ALL_PICTURES[] = {
-    "player.tga",     "program1.tga", "bullet.tga",   "bulletv2.tga", "vortane.tga", "care.tga",
-    "fog512.tga",     "target.tga",   "mouse.tga",    "menuback.tga", "title.png",   "btn_large.tga",
-    "bluemarker.tga", "babybody.tga", "babyhead.tga", "enemy0.tga",   "enemy1.tga",  "enemy2.tga",
-    "enemy3.tga",     "enemy4.tga",   "enemy5.tga",   "enemy6.tga",   "enemy7.tga",  "enemy8.tga",
-    "bonus2.tga",     "bonus3.tga",   "bonus4.tga",   "bonus5.tga",   "bonus6.tga",  "backgrd1.tga",
-    "backgrd2.tga",   "backgrd3.tga", "backgrd4.tga",
-};
+std::vector<const DataSet::File*> filesOf(DataSet::Kind kind) {
+    std::vector<const DataSet::File*> files;
+    for (const DataSet::File& file : DataSet::FILES)
+        if (file.kind == kind) files.push_back(&file);
+    return files;
+}
+
+std::vector<const DataSet::File*> sheets() {
+    std::vector<const DataSet::File*> files = filesOf(DataSet::Kind::picture);
+    std::erase_if(files, [](const DataSet::File* file) { return file->frames.count == 0; });
+    return files;
+}
 
 TEST(DataSetPictures, EveryPictureDecodesWithoutOpaqueKeyColour) {
-    for (const char* name : ALL_PICTURES) {
+    for (const DataSet::File* file : filesOf(DataSet::Kind::picture)) {
+        const char* name = file->name;
         const DecodedImage image = picture(name);
         ASSERT_GT(image.width, 0) << name;
         int magenta = 0;
@@ -87,6 +92,11 @@ TEST(DataSetPictures, SheetsAndPicturesHaveTheSizesTheGameCutsThemBy) {
         const DecodedImage image = picture(size.name);
         EXPECT_EQ(image.width, size.width) << size.name;
         EXPECT_EQ(image.height, size.height) << size.name;
+    }
+    for (const DataSet::File* sheet : sheets()) {
+        const DecodedImage image = picture(sheet->name);
+        EXPECT_EQ(image.width, sheet->frames.sheetWidth()) << sheet->name;
+        EXPECT_EQ(image.height, sheet->frames.sheetHeight()) << sheet->name;
     }
     const DecodedImage player = picture("player.tga");
     EXPECT_GE(player.width, 94);
@@ -130,27 +140,21 @@ TEST(DataSetPictures, ShipAndFlameFramesSitWhereTheShipCutsThem) {
     EXPECT_GT(difference(button, 0, 0, 0, 32, 256, 30), 4.0);
 }
 
-struct Sheet {
-    const char* name;
-    int frameSize, columns, frames;
-};
-
 TEST(DataSetPictures, EveryAnimationFrameIsDrawnAndEveryStepMoves) {
-    std::vector<Sheet> sheets = {{"care.tga", 80, 5, 29}};
-    for (const char* name : {"enemy0.tga", "enemy1.tga", "enemy2.tga", "enemy3.tga", "enemy4.tga",
-                             "enemy5.tga", "enemy6.tga", "enemy7.tga", "enemy8.tga"})
-        sheets.push_back({name, 64, 4, 12});
-    for (const char* name : {"bonus2.tga", "bonus3.tga", "bonus4.tga", "bonus5.tga", "bonus6.tga"})
-        sheets.push_back({name, 64, 5, 19});
-    for (const Sheet& sheet : sheets) {
-        const DecodedImage image = picture(sheet.name);
-        const int s = sheet.frameSize;
-        for (int i = 0; i < sheet.frames; ++i) {
-            const int x = (i % sheet.columns) * s, y = (i / sheet.columns) * s;
-            EXPECT_GT(visiblePixels(image, x, y, s, s), s * s / 40) << sheet.name << " frame " << i;
-            const int j = (i + 1) % sheet.frames;
-            EXPECT_GT(difference(image, x, y, (j % sheet.columns) * s, (j / sheet.columns) * s, s, s), 0.3)
-                << sheet.name << " frames " << i << " and " << j;
+    for (const DataSet::File* sheet : sheets()) {
+        const DecodedImage image = picture(sheet->name);
+        const DataSet::Frames& layout = sheet->frames;
+        // The blast's last frame has faded out: the game never shows it.
+        const int shown =
+            sheet->name == std::string("care.tga") ? Explosion::LAST_SHOWN_FRAME + 1 : layout.count;
+        const int w = layout.width, h = layout.height;
+        for (int i = 0; i < shown; ++i) {
+            EXPECT_GT(visiblePixels(image, layout.left(i), layout.top(i), w, h), w * h / 40)
+                << sheet->name << " frame " << i;
+            const int j = (i + 1) % shown;
+            EXPECT_GT(difference(image, layout.left(i), layout.top(i), layout.left(j), layout.top(j), w, h),
+                      0.3)
+                << sheet->name << " frames " << i << " and " << j;
         }
     }
 }
@@ -162,6 +166,146 @@ TEST(DataSetPictures, ExplosionIsGreySoTheGameCanTintIt) {
         coloured += image.rgba[i + 3] > 0 &&
                     (image.rgba[i] != image.rgba[i + 1] || image.rgba[i] != image.rgba[i + 2]);
     EXPECT_EQ(coloured, 0);
+}
+
+// Light times opacity over one frame of the explosion sheet.
+double explosionEnergy(const DecodedImage& sheet, int frame) {
+    const DataSet::Frames& frames = DataSet::EXPLOSION_FRAMES;
+    double sum = 0;
+    for (int y = 0; y < frames.height; ++y)
+        for (int x = 0; x < frames.width; ++x) {
+            const uint8_t* p = pixel(sheet, frames.left(frame) + x, frames.top(frame) + y);
+            sum += p[0] / 255.0 * p[3] / 255.0;
+        }
+    return sum;
+}
+
+TEST(DataSetPictures, ExplosionThinsAsItSpreadsAndIsLightEnoughToTint) {
+    const DecodedImage sheet = picture("care.tga");
+    ASSERT_EQ(sheet.width, DataSet::EXPLOSION_FRAMES.sheetWidth());
+    const double first = explosionEnergy(sheet, 0);
+    ASSERT_GT(first, 0.0);
+    constexpr int last = Explosion::LAST_SHOWN_FRAME;
+    for (int frame = 1; frame <= last; ++frame)
+        EXPECT_LT(explosionEnergy(sheet, frame), explosionEnergy(sheet, frame - 1)) << "frame " << frame;
+    EXPECT_LT(explosionEnergy(sheet, last), 0.15 * first);
+    // A light grey keeps the tint's colour; a mid grey would make it muddy.
+    std::vector<int> greys;
+    for (std::size_t i = 0; i < sheet.rgba.size(); i += 4)
+        if (sheet.rgba[i + 3] > 64) greys.push_back(sheet.rgba[i]);
+    ASSERT_FALSE(greys.empty());
+    std::nth_element(greys.begin(), greys.begin() + greys.size() / 2, greys.end());
+    EXPECT_GE(greys[greys.size() / 2], 180);
+    // Core first: the middle of the first frame is white and opaque.
+    EXPECT_GE(pixel(sheet, 40, 40)[0], 250);
+    EXPECT_GE(pixel(sheet, 40, 40)[3], 250);
+}
+
+// The farthest pixel with some opacity from the middle of a w x h rectangle at (left, top).
+double reach(const DecodedImage& image, int left, int top, int w, int h) {
+    double farthest = 0;
+    for (int y = top; y < top + h; ++y)
+        for (int x = left; x < left + w; ++x)
+            if (pixel(image, x, y)[3] > 24)
+                farthest = std::max(farthest, std::hypot(x + 0.5 - left - w / 2.0, y + 0.5 - top - h / 2.0));
+    return farthest;
+}
+
+TEST(DataSetPictures, TheShieldHoldsTheWholeShipAndFadesOutInsideItsFrame) {
+    const DecodedImage shield = picture("program1.tga");
+    ASSERT_EQ(shield.width, 64);
+    int edge = 0;
+    for (int i = 0; i < 64; ++i)
+        edge = std::max({edge, +pixel(shield, i, 0)[3], +pixel(shield, i, 63)[3], +pixel(shield, 0, i)[3],
+                         +pixel(shield, 63, i)[3]});
+    EXPECT_EQ(edge, 0);
+    // The ship turns about its middle: at any angle it stays inside the bubble's rim.
+    EXPECT_LT(reach(picture("player.tga"), 0, 0, 47, 54) + 2, reach(shield, 0, 0, 64, 64));
+}
+
+double linear(uint8_t channel) {
+    const double c = channel / 255.0;
+    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+
+double luminance(const double rgb[3]) {
+    auto lin = [](double c) {
+        return linear(static_cast<uint8_t>(std::lround(std::clamp(c, 0.0, 1.0) * 255)));
+    };
+    return 0.2126 * lin(rgb[0]) + 0.7152 * lin(rgb[1]) + 0.0722 * lin(rgb[2]);
+}
+
+// Straight-alpha `over`, on the stored (gamma) values as the renderer blends them.
+void over(double rgb[3], const uint8_t* top, double opacity = 1.0, const double tint[3] = nullptr) {
+    const double a = top[3] / 255.0 * opacity;
+    for (int c = 0; c < 3; ++c)
+        rgb[c] = rgb[c] * (1 - a) + top[c] / 255.0 * (tint != nullptr ? tint[c] : 1.0) * a;
+}
+
+double median(std::vector<double> values) {
+    std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+    return values[values.size() / 2];
+}
+
+// The world at (x, y): the background under the fog at its densest, whitest tint.
+void worldAt(const DecodedImage& background, const DecodedImage& fog, int x, int y, double rgb[3]) {
+    const uint8_t* b = pixel(background, x % background.width, y % background.height);
+    for (int c = 0; c < 3; ++c)
+        rgb[c] = b[c] / 255.0;
+    const double tint[3] = {0.99, 0.99, 0.99};
+    over(rgb, pixel(fog, x % fog.width, y % fog.height), 0.99, tint);
+}
+
+TEST(DataSetPictures, ShotsAndTheBombStandOutFromTheSpaceAroundThem) {
+    const DecodedImage fog = picture("fog512.tga");
+    double worst = 1e9;
+    std::string worstAt;
+    for (const char* shotName : {"bullet.tga", "bulletv2.tga", "vortane.tga"}) {
+        const DecodedImage shot = picture(shotName);
+        for (const char* backgroundName : {"backgrd1.tga", "backgrd2.tga", "backgrd3.tga", "backgrd4.tga"}) {
+            const DecodedImage background = picture(backgroundName);
+            for (int place = 0; place < 64; ++place) {
+                const int left = place % 8 * 127 + 40, top = place / 8 * 127 + 40;
+                // The shot's own pixels, and the world in a box three times its size around it.
+                std::vector<double> own, around;
+                double rgb[3];
+                for (int y = -shot.height; y < 2 * shot.height; ++y)
+                    for (int x = -shot.width; x < 2 * shot.width; ++x) {
+                        worldAt(background, fog, left + x, top + y, rgb);
+                        const bool inside = x >= 0 && y >= 0 && x < shot.width && y < shot.height;
+                        if (!inside) {
+                            around.push_back(luminance(rgb));
+                        } else if (pixel(shot, x, y)[3] >= 128) {
+                            over(rgb, pixel(shot, x, y));
+                            own.push_back(luminance(rgb));
+                        }
+                    }
+                const double contrast = (median(own) + 0.05) / (median(around) + 0.05);
+                if (contrast < worst) {
+                    worst = contrast;
+                    worstAt = std::string(shotName) + " on " + backgroundName + " at place " +
+                              std::to_string(place) + ": " + std::to_string(median(own)) + " against " +
+                              std::to_string(median(around));
+                }
+            }
+        }
+    }
+    std::printf("shots against the space around them: worst %.2f:1, %s\n", worst, worstAt.c_str());
+    EXPECT_GE(worst, 3.0) << worstAt;
+}
+
+// Opacity times luminance over the whole picture: how much light it throws.
+double lightOf(const DecodedImage& image) {
+    double sum = 0;
+    for (std::size_t i = 0; i < image.rgba.size(); i += 4) {
+        const double rgb[3] = {image.rgba[i] / 255.0, image.rgba[i + 1] / 255.0, image.rgba[i + 2] / 255.0};
+        sum += luminance(rgb) * image.rgba[i + 3] / 255.0;
+    }
+    return sum;
+}
+
+TEST(DataSetPictures, ThePowerShotOutshinesTheNormalShot) {
+    EXPECT_GT(lightOf(picture("bulletv2.tga")), 1.5 * lightOf(picture("bullet.tga")));
 }
 
 TEST(DataSetPictures, BackgroundsAndFogTileSeamlessly) {
@@ -179,6 +323,12 @@ TEST(DataSetPictures, BackgroundsAndFogTileSeamlessly) {
          {"backgrd1.tga", "backgrd2.tga", "backgrd3.tga", "backgrd4.tga", "menuback.tga"}) {
         const DecodedImage image = picture(name);
         EXPECT_EQ(visiblePixels(image, 0, 0, image.width, image.height), image.width * image.height) << name;
+    }
+    // 3072 x 2048 is a whole number of backgrounds, so the world wraps on a seam of the tile.
+    for (const char* name : {"backgrd1.tga", "backgrd2.tga", "backgrd3.tga", "backgrd4.tga"}) {
+        const DecodedImage image = picture(name);
+        ASSERT_GT(image.width, 0) << name;
+        EXPECT_EQ(3072 % image.width + 2048 % image.height, 0) << name;
     }
     const DecodedImage fog = picture("fog512.tga");
     const int visible = visiblePixels(fog, 0, 0, 512, 512);
@@ -200,9 +350,8 @@ int peakOf(const DecodedSound& s) {
 }
 
 TEST(DataSetSounds, EffectsAreShortCleanAndUnderFullScale) {
-    for (const char* name :
-         {"shoot1.ogg", "shoot3.ogg", "bomb.ogg", "blip.ogg", "levelcleared.ogg", "hitbug.ogg",
-          "explodebug.ogg", "bonus.ogg", "tutorial.ogg", "optionselected.ogg"}) {
+    for (const DataSet::File* file : filesOf(DataSet::Kind::effect)) {
+        const char* name = file->name;
         const DecodedSound s = sound(name);
         ASSERT_GT(s.channels, 0) << name;
         const double seconds = static_cast<double>(s.samples.size()) / s.channels / s.rate;
@@ -234,7 +383,8 @@ DecodedSound music(const std::string& name) {
 
 TEST(DataSetSounds, MusicTracksLoopSeamlessly) {
     std::vector<size_t> lengths;
-    for (const char* name : {"fired-up-complete.ogg", "race-car-complete.ogg", "fullthrottle-complete.ogg"}) {
+    for (const DataSet::File* file : filesOf(DataSet::Kind::music)) {
+        const char* name = file->name;
         const DecodedSound s = music(name);
         ASSERT_EQ(s.channels, 2) << name;
         const size_t frames = s.samples.size() / 2;
@@ -272,8 +422,9 @@ TEST(DataSetSounds, MusicTracksLoopSeamlessly) {
         EXPECT_GT(std::min(head, tail), 500) << name;
         EXPECT_LT(std::max(head, tail) / std::min(head, tail), 3.0) << name;
     }
-    EXPECT_NE(lengths[0], lengths[1]);
-    EXPECT_NE(lengths[1], lengths[2]);
+    // Each track has a length of its own.
+    std::sort(lengths.begin(), lengths.end());
+    EXPECT_EQ(std::adjacent_find(lengths.begin(), lengths.end()), lengths.end());
 }
 
 std::vector<char> fileBytes(const std::string& path) {

@@ -46,21 +46,33 @@ struct Camera {
 const Camera cameras[] = {{0, 0}, {-100, -50}, {-300, -200}, {1000.5f, 700.25f}, {2900, 1900}, {255, 127}};
 
 TEST_F(Decoration, BackgroundCoversTheScreenWherever) {
-    Background background;
-    for (const auto& camera : cameras) {
-        cameraX = camera.x;
-        cameraY = camera.y;
-        viewport->drawQueue.clear();
-        background.draw();
-        const Cover cover = queuedCover(256, 128);
-        EXPECT_EQ(cover.tiles, std::size_t{(800 / 256 + 3) * (600 / 128 + 3)});
-        EXPECT_LE(cover.left, camera.x);
-        EXPECT_LE(cover.top, camera.y);
-        EXPECT_GE(cover.right, camera.x + 800);
-        EXPECT_GE(cover.bottom, camera.y + 600);
-        // Tiles sit on the world's grid.
-        EXPECT_EQ(viewport->drawQueue[0].x % 256, 0);
-        EXPECT_EQ(viewport->drawQueue[0].y % 128, 0);
+    // Tiles smaller than the screen, and the game's own, larger than it.
+    const struct {
+        const char* file;
+        int width, height;
+    } tiles[] = {{nullptr, 256, 128}, {"tile1024.tga", 1024, 1024}};
+    for (const auto& tile : tiles) {
+        Background background;
+        if (tile.file != nullptr) {
+            playfield::writePicture(tile.file, tile.width, tile.height);
+            background.pictures[background.chosen].load(std::string("data\\gfx\\") + tile.file);
+        }
+        for (const auto& camera : cameras) {
+            cameraX = camera.x;
+            cameraY = camera.y;
+            viewport->drawQueue.clear();
+            background.draw();
+            const Cover cover = queuedCover(tile.width, tile.height);
+            EXPECT_EQ(cover.tiles,
+                      static_cast<std::size_t>((800 / tile.width + 3) * (600 / tile.height + 3)));
+            EXPECT_LE(cover.left, camera.x) << tile.width;
+            EXPECT_LE(cover.top, camera.y) << tile.width;
+            EXPECT_GE(cover.right, camera.x + 800) << tile.width;
+            EXPECT_GE(cover.bottom, camera.y + 600) << tile.width;
+            // Tiles sit on the world's grid.
+            EXPECT_EQ(viewport->drawQueue[0].x % tile.width, 0);
+            EXPECT_EQ(viewport->drawQueue[0].y % tile.height, 0);
+        }
     }
 }
 

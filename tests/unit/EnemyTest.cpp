@@ -15,7 +15,7 @@ using playfield::sounds;
 class Enemies : public Playfield {
   protected:
     void SetUp() override {
-        for (int kind = 0; kind < Enemy::KIND_COUNT; ++kind)
+        for (int kind = 0; kind < DataSet::ENEMY_KIND_COUNT; ++kind)
             playfield::writePicture("enemy" + std::to_string(kind) + ".tga", 256, 192);
         Playfield::SetUp();
     }

@@ -30,7 +30,7 @@ class HudTest : public ::testing::Test {
     HudTest() {
         data.picture("data/gfx/vortane.tga", 32, 32);
         data.picture("data/gfx/player.tga", 128, 64);
-        for (int kind = 0; kind < Enemy::KIND_COUNT; ++kind)
+        for (int kind = 0; kind < DataSet::ENEMY_KIND_COUNT; ++kind)
             data.picture("data/gfx/enemy" + std::to_string(kind) + ".tga", 256, 192);
         textureCache = &cache;
         game = std::make_unique<Game>();
@@ -144,7 +144,9 @@ TEST_F(HudTest, TheCountsStandInsideThePanelAndTheScoresAlongTheTop) {
         EXPECT_TRUE(panel.contains(label.args[0], label.args[1])) << rows[row][0];
         EXPECT_TRUE(panel.contains(number.args[0], label.args[1] + static_cast<float>(lineHeight)))
             << rows[row][1];
-        EXPECT_EQ(label.tint[0] + label.tint[1] + label.tint[2], 0.0f) << "labels are black";
+        // Light and opaque over the dark red panel (the contrast meter measures how well they read).
+        EXPECT_GE(std::min({label.tint[0], label.tint[1], label.tint[2]}), 0.75f) << rows[row][0];
+        EXPECT_EQ(label.tint[3], 1.0f) << rows[row][0];
     }
 
     // The score, the holder and the high score from left to right on one line above the panel.

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -44,15 +45,16 @@ class SimRunnerTest : public ::testing::Test {
     }
     void TearDown() override { fs::remove_all(dir); }
 
-    SimRun run(const std::string& script, int seed = 1) const {
+    SimRun run(const std::string& script, int seed = 1, const std::string& options = "") const {
         const fs::path scriptFile = dir / "script.txt";
         std::ofstream(scriptFile) << script;
-        return runFile(scriptFile, seed);
+        return runFile(scriptFile, seed, options);
     }
-    SimRun runFile(const fs::path& scriptFile, int seed) const {
+    SimRun runFile(const fs::path& scriptFile, int seed, const std::string& options = "") const {
         const std::string command = std::string(VORTANE_STAGE_DIR) + "/vortane-sim --data " + dir.string() +
                                     " --seed " + std::to_string(seed) + " --script " + scriptFile.string() +
-                                    " >" + (dir / "out.txt").string() + " 2>" + (dir / "err.txt").string();
+                                    " " + options + " >" + (dir / "out.txt").string() + " 2>" +
+                                    (dir / "err.txt").string();
         SimRun result;
         const int raw = std::system(command.c_str());
         result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -225,6 +227,126 @@ TEST_F(SimRunnerTest, TheReplayedGamePlaysAsItDidBefore) {
     ASSERT_EQ(result.dumps.size(), lines.size());
     for (std::size_t i = 0; i < lines.size(); ++i)
         ASSERT_EQ(result.dumps[i], lines[i]) << "dump " << i + 1;
+}
+
+// The D-pad brings the pad's pointer into the menu's corner, from there onto New Game
+// (400, 312), and A clicks it; the pad plays from then on.
+const std::string padToNewGame =
+    "pad down DpadLeft\npad down DpadUp\nticks 100\npad up DpadLeft\npad up DpadUp\n"
+    "pad down DpadRight\npad down DpadDown\nticks 39\npad up DpadDown\n"
+    "ticks 11\npad up DpadRight\n"
+    "pad down A\nticks 1\npad up A\nticks 1\n";
+const std::string padNewGame = "pad connect\n" + padToNewGame;
+
+std::string padPress(const std::string& button) {
+    return "pad down " + button + "\nticks 1\npad up " + button + "\nticks 1\n";
+}
+
+// The ship circles on the left stick and sweeps the right stick with the trigger held; A closes
+// each tutorial box. Seed 3 loses the last life at wave 2 with 70 points.
+std::string padPlaysOn(int rounds) {
+    std::ostringstream script;
+    script << "pad trigger right 1\n";
+    for (int i = 0; i < rounds; ++i) {
+        script << "pad stick right " << std::cos(i * 0.7) << " " << std::sin(i * 0.7) << "\n"
+               << "pad stick left " << std::cos(i * 0.05) << " " << std::sin(i * 0.05) << "\n"
+               << "ticks 30\n"
+               << padPress("A");
+    }
+    script << "pad trigger right 0\npad stick left 0 0\npad stick right 0 0\n";
+    return script.str();
+}
+
+TEST_F(SimRunnerTest, APadAlonePlaysAWholeGameFromTheMenuToTheNameEntry) {
+    std::string entry = "dump\n";
+    for (int i = 0; i < 12; ++i)
+        entry += padPress("B");
+    entry += padPress("DpadDown") + padPress("DpadDown") + padPress("A") + padPress("DpadUp") +
+             padPress("DpadUp") + padPress("DpadUp") + padPress("DpadUp") + padPress("A") + "dump\n" +
+             padPress("Start") + "ticks 600\n" + padToNewGame + "dump\n";
+    const SimRun result = run(padNewGame + "dump\n" + padPlaysOn(175) + entry, 3);
+    ASSERT_EQ(result.status, 0) << result.errors;
+    ASSERT_EQ(result.dumps.size(), 4u);
+    EXPECT_EQ(text(result.dumps[0], "screen"), "game");
+    EXPECT_EQ(text(result.dumps[1], "screen"), "highscore");
+    EXPECT_EQ(number(result.dumps[1], "lives"), 0);
+    EXPECT_GT(number(result.dumps[1], "wave"), 1) << "the pad cleared the first wave";
+    EXPECT_EQ(text(result.dumps[2], "screen"), "highscore");
+    EXPECT_EQ(text(result.dumps[3], "screen"), "game");
+    EXPECT_EQ(text(result.dumps[3], "hiScoreName"), "C9") << "C, then up past A and the space to 9";
+}
+
+TEST_F(SimRunnerTest, StartOnAnEmptyNameEntryKeepsTheDefaultName) {
+    std::string entry;
+    for (int i = 0; i < 12; ++i)
+        entry += padPress("B");
+    entry += padPress("Start") + "ticks 600\n" + padToNewGame + "dump\n";
+    const SimRun result = run(padNewGame + padPlaysOn(175) + entry, 3);
+    ASSERT_EQ(result.status, 0) << result.errors;
+    ASSERT_EQ(result.dumps.size(), 1u);
+    EXPECT_EQ(text(result.dumps[0], "hiScoreName"), "Pilot");
+}
+
+// Start pauses like Escape; the pad's pointer then reaches "Back To Main".
+TEST_F(SimRunnerTest, StartOpensTheOptionsAndThePadsPointerLeavesThem) {
+    const std::string script = padNewGame + "ticks 30\n" + padPress("Start") + "dump\n" +
+                               "pad down DpadLeft\npad down DpadDown\nticks 16\npad up DpadDown\n" +
+                               "ticks 7\npad up DpadLeft\ndump\n" + padPress("A") + "ticks 120\ndump\n";
+    const SimRun result = run(script);
+    ASSERT_EQ(result.status, 0) << result.errors;
+    ASSERT_EQ(result.dumps.size(), 3u);
+    EXPECT_EQ(text(result.dumps[0], "screen"), "ingame-options");
+    EXPECT_NE(result.dumps[1].find("\"padPointer\":[216,440]"), std::string::npos) << result.dumps[1];
+    EXPECT_EQ(text(result.dumps[2], "screen"), "menu");
+}
+
+// A pad that drops out pauses the game only when it was playing.
+TEST_F(SimRunnerTest, APadPulledOutMidGameOpensTheOptionsWhenItWasInUse) {
+    const std::string padPlaying =
+        padNewGame + "pad stick left 1 0\nticks 60\npad disconnect\nticks 2\ndump\n";
+    const std::string mousePlaying =
+        "pad connect\nclick 400 315\nmouse 500 200\nticks 60\npad disconnect\nticks 2\ndump\n";
+    const SimRun pad = run(padPlaying);
+    const SimRun mouse = run(mousePlaying);
+    ASSERT_EQ(pad.status, 0) << pad.errors;
+    ASSERT_EQ(mouse.status, 0) << mouse.errors;
+    EXPECT_EQ(text(pad.dumps.at(0), "screen"), "ingame-options");
+    EXPECT_GT(number(pad.dumps.at(0), "x"), 400) << "the left stick flew the ship";
+    EXPECT_EQ(text(mouse.dumps.at(0), "screen"), "game");
+}
+
+// A settings file remaps the controls; a damaged one leaves the defaults with one line said.
+TEST_F(SimRunnerTest, TheSettingsFileRemapsTheControlsAndADamagedOneGivesTheDefaults) {
+    const fs::path settings = dir / "settings.ini";
+    const std::string fireWithSpace = "click 400 315\nticks 1\ndown Space\nticks 2\ndump\nup Space\n"
+                                      "down MouseLeft\nticks 20\ndump\n";
+    std::ofstream(settings) << "key_fire = Space\nkey_up = Q Banana\n";
+    const SimRun remapped = run(fireWithSpace, 1, "--settings " + settings.string());
+    ASSERT_EQ(remapped.status, 0) << remapped.errors;
+    ASSERT_EQ(remapped.dumps.size(), 2u);
+    EXPECT_GT(number(remapped.dumps[0], "children"), 0) << "Space fires";
+    EXPECT_EQ(number(remapped.dumps[1], "children"), number(remapped.dumps[0], "children"))
+        << "the left button no longer fires";
+    EXPECT_NE(remapped.errors.find("Banana"), std::string::npos) << remapped.errors;
+
+    std::ofstream(settings, std::ios::binary) << std::string("\x7f"
+                                                             "ELF\0\0\x02",
+                                                             7);
+    const SimRun damaged = run(fireWithSpace, 1, "--settings " + settings.string());
+    ASSERT_EQ(damaged.status, 0) << damaged.errors;
+    EXPECT_EQ(occurrences(damaged.errors, "\n"), 1) << damaged.errors;
+    EXPECT_EQ(number(damaged.dumps.at(0), "children"), 0) << "Space is no fire key by default";
+    EXPECT_GT(number(damaged.dumps.at(1), "children"), 0);
+}
+
+TEST_F(SimRunnerTest, BadPadWordsAreRefused) {
+    for (const char* line :
+         {"pad", "pad wiggle", "pad stick left 1.5 0", "pad stick middle 0 0", "pad trigger right -0.1",
+          "pad trigger left", "pad down Guide", "pad up a", "pad connect now"}) {
+        const SimRun result = run(std::string("ticks 1\n") + line + "\n");
+        EXPECT_EQ(result.status, 2) << line;
+        EXPECT_NE(result.errors.find("line 2"), std::string::npos) << line << ": " << result.errors;
+    }
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The mouse pointer's hot spot and the sliding picture's path, with its overshoot past the end.
 #include "PlayfieldFixture.h"
 
+#include "base/PlayerInput.h"
 #include "gui/MousePointer.h"
 #include "gui/SlidingPicture.h"
 
@@ -88,6 +89,40 @@ TEST_F(Pictures, PointerHotSpotCentredOrTopLeft) {
         pointer.draw();
         EXPECT_EQ(lastDrawnAt(), std::make_pair(c.drawnX, c.drawnY)) << c.centred << " at " << c.mouseX;
     }
+}
+
+// The pad's pointer is tinted, so the player sees the pad has it; the crosshair of a running game
+// stands where the stick aims, and over a frozen game it is the pad's pointer again.
+TEST_F(Pictures, PointerShowsWhichDeviceDrivesIt) {
+    MousePointer pointer;
+    pointer.sprite = &picture;
+    SceneNode game;
+    HeadlessKit::setMouse(100, 100);
+    PlayerInput::reset();
+    PlayerInput::tick(false);
+    pointer.update();
+    pointer.draw();
+    EXPECT_EQ(HeadlessKit::pendingDraws().back().tint[1], 1.0f);
+    EXPECT_EQ(lastDrawnAt(), std::make_pair(100.0f, 100.0f));
+
+    HeadlessKit::setPadConnected(true);
+    HeadlessKit::setPadAxis(HeadlessKit::PadAxis::RightX, 1.0f);
+    PlayerInput::tick(false);
+    pointer.update();
+    pointer.draw();
+    const float* tint = HeadlessKit::pendingDraws().back().tint;
+    EXPECT_EQ(std::vector<float>(tint, tint + 4),
+              std::vector<float>(MousePointer::PAD_TINT, MousePointer::PAD_TINT + 4));
+    pointer.aimsFor = &game;
+    pointer.update();
+    pointer.draw();
+    EXPECT_EQ(lastDrawnAt(), std::make_pair(550.0f, 300.0f)) << "150 pixels right of the ship";
+    EXPECT_EQ(HeadlessKit::pendingDraws().back().tint[0], 1.0f) << "the crosshair is never tinted";
+    game.active = false;
+    pointer.update();
+    EXPECT_EQ(pointer.mouseX, 100);
+    HeadlessKit::setPadConnected(false);
+    PlayerInput::reset();
 }
 
 TEST_F(Pictures, PointerWithoutPictureCentresOnNothing) {

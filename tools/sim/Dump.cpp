@@ -5,6 +5,7 @@
 #include "app/Application.h"
 #include "audio/SoundManager.h"
 #include "base/Globals.h"
+#include "base/PlayerInput.h"
 #include "frontend/MainMenu.h"
 #include "frontend/OptionsOverlay.h"
 #include "game/Enemy.h"
@@ -124,6 +125,17 @@ std::string dumpState(const Application& application, const Game* game, const Au
     json.beginArray("camera").value(nullptr, cameraX).value(nullptr, cameraY).endArray();
     const bool crosshair = game != nullptr && currentPointer == game->mousePointer.get();
     json.value("pointer", crosshair ? "crosshair" : "arrow");
+    // Only while the pad drives them, so a keyboard-and-mouse dump reads as it always has.
+    if (PlayerInput::padInUse()) {
+        json.beginArray("padPointer")
+            .value(nullptr, PlayerInput::pointerX())
+            .value(nullptr, PlayerInput::pointerY())
+            .endArray();
+        json.beginArray("padAim")
+            .value(nullptr, PlayerInput::aimX())
+            .value(nullptr, PlayerInput::aimY())
+            .endArray();
+    }
     if (autopilot != nullptr) writeAutopilot(json, *autopilot);
     json.endObject();
     return json.text();

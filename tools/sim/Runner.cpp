@@ -118,6 +118,25 @@ bool Runner::execute(const Command& command, std::string& error) {
     case CommandKind::Quit:
         quitSeen = true;
         return true;
+    case CommandKind::PadConnect:
+    case CommandKind::PadDisconnect:
+        HeadlessKit::setPadConnected(command.kind == CommandKind::PadConnect);
+        return true;
+    case CommandKind::PadStick:
+        HeadlessKit::setPadAxis(command.right ? HeadlessKit::PadAxis::RightX : HeadlessKit::PadAxis::LeftX,
+                                command.padX);
+        HeadlessKit::setPadAxis(command.right ? HeadlessKit::PadAxis::RightY : HeadlessKit::PadAxis::LeftY,
+                                command.padY);
+        return true;
+    case CommandKind::PadTrigger:
+        HeadlessKit::setPadAxis(command.right ? HeadlessKit::PadAxis::RightTrigger
+                                              : HeadlessKit::PadAxis::LeftTrigger,
+                                command.padX);
+        return true;
+    case CommandKind::PadDown:
+    case CommandKind::PadUp:
+        HeadlessKit::setPadButton(command.key, command.kind == CommandKind::PadDown);
+        return true;
     }
     return true;
 }

@@ -1,11 +1,11 @@
 // Parsing of the runner's script lines; strict, so a typing slip in a test script shows at once.
 #include "tools/sim/Script.h"
 
+#include "base/Words.h"
 #include "kit/Kit.h"
 
 #include <charconv>
 #include <map>
-#include <sstream>
 #include <vector>
 
 namespace {
@@ -18,14 +18,6 @@ std::string stripComment(const std::string& line) {
     while (!body.empty() && (body.back() == '\r' || body.back() == ' ' || body.back() == '\t'))
         body.pop_back();
     return body;
-}
-
-std::vector<std::string> words(const std::string& text) {
-    std::istringstream in(text);
-    std::vector<std::string> result;
-    for (std::string word; in >> word;)
-        result.push_back(word);
-    return result;
 }
 
 bool parseNumber(const std::string& word, long long low, long long high, long long& value) {
@@ -56,6 +48,61 @@ bool parseKey(const std::string& word, int& key) {
     if (entry == namedKeys().end()) return false;
     key = entry->second;
     return true;
+}
+
+constexpr const char* padButtonWords[Kit::PAD_BUTTON_COUNT] = {
+    "A",      "B",        "X",        "Y",         "Back", "Start", "LeftShoulder", "RightShoulder",
+    "DpadUp", "DpadDown", "DpadLeft", "DpadRight",
+};
+
+bool parseFloat(const std::string& word, float low, float high, float& value) {
+    const char* end = word.data() + word.size();
+    const auto [ptr, ec] = std::from_chars(word.data(), end, value);
+    return ec == std::errc() && ptr == end && value >= low && value <= high;
+}
+
+bool parseSide(const std::string& word, bool& right) {
+    right = word == "right";
+    return right || word == "left";
+}
+
+// pad connect | disconnect | stick SIDE X Y | trigger SIDE V | down B | up B
+bool parsePad(const std::vector<std::string>& args, Command& command, std::string& error) {
+    const std::string what = args.size() >= 2 ? args[1] : "";
+    const std::size_t count = args.size();
+    if ((what == "connect" || what == "disconnect") && count == 2) {
+        command.kind = what == "connect" ? CommandKind::PadConnect : CommandKind::PadDisconnect;
+        return true;
+    }
+    if (what == "stick" && count == 5 && parseSide(args[2], command.right)) {
+        if (!parseFloat(args[3], -1.0f, 1.0f, command.padX) ||
+            !parseFloat(args[4], -1.0f, 1.0f, command.padY)) {
+            error = "a stick's axes go from -1 to 1";
+            return false;
+        }
+        command.kind = CommandKind::PadStick;
+        return true;
+    }
+    if (what == "trigger" && count == 4 && parseSide(args[2], command.right)) {
+        if (!parseFloat(args[3], 0.0f, 1.0f, command.padX)) {
+            error = "a trigger goes from 0 to 1";
+            return false;
+        }
+        command.kind = CommandKind::PadTrigger;
+        return true;
+    }
+    if ((what == "down" || what == "up") && count == 3) {
+        for (int button = 0; button < Kit::PAD_BUTTON_COUNT; ++button) {
+            if (args[2] != padButtonWords[button]) continue;
+            command.kind = what == "down" ? CommandKind::PadDown : CommandKind::PadUp;
+            command.key = button;
+            return true;
+        }
+        error = "no pad button '" + args[2] + "'";
+        return false;
+    }
+    error = "'pad' takes connect, disconnect, stick left|right X Y, trigger left|right V, down B or up B";
+    return false;
 }
 
 struct Shape {
@@ -134,10 +181,11 @@ bool keyForCharacter(char c, int& key, bool& shifted) {
 bool parseCommand(const std::string& line, Command& command, std::string& error) {
     command = Command{};
     const std::string body = stripComment(line);
-    const std::vector<std::string> args = words(body);
+    const std::vector<std::string> args = splitWords(body);
     if (args.empty()) return true;
     const std::string& word = args[0];
     if (word == "type") return parseType(body, command, error);
+    if (word == "pad") return parsePad(args, command, error);
     if (word == "down" || word == "up") {
         if (args.size() != 2 || !parseKey(args[1], command.key)) {
             error = "'" + word + "' takes one key name";

@@ -3,7 +3,26 @@
 
 #include <string>
 
-enum class CommandKind { None, Ticks, Frames, Mouse, Down, Up, Click, Type, Dump, SkipTo, Autopilot, Quit };
+enum class CommandKind {
+    None,
+    Ticks,
+    Frames,
+    Mouse,
+    Down,
+    Up,
+    Click,
+    Type,
+    Dump,
+    SkipTo,
+    Autopilot,
+    Quit,
+    PadConnect,
+    PadDisconnect,
+    PadStick,
+    PadTrigger,
+    PadDown,
+    PadUp,
+};
 
 // What "down" and "up" name besides the kit's keys.
 constexpr int MOUSE_LEFT = -1;
@@ -14,7 +33,9 @@ struct Command {
     long long count = 0;                  // ticks, frames, the wave of skipto
     int x = 0;
     int y = 0;
-    int key = 0; // kit key index, MOUSE_LEFT or MOUSE_RIGHT
+    int key = 0;                    // kit key index, MOUSE_LEFT or MOUSE_RIGHT; a Kit::PadButton for the pad
+    bool right = false;             // the pad's right stick or trigger, else its left
+    float padX = 0.0f, padY = 0.0f; // a stick's axes (-1..1), a trigger's value in padX (0..1)
     std::string text;
 };
 

@@ -1,6 +1,7 @@
 // vortane-sim: the whole program on the headless kit, driven by a script, printing JSON dumps.
 #include "app/Application.h"
 #include "base/Random.h"
+#include "frontend/PlayerSettings.h"
 #include "frontend/RootScreen.h"
 #include "kit/Kit.h"
 #include "kit/headless/HeadlessKit.h"
@@ -23,18 +24,21 @@ struct Options {
     std::string dataDirectory;
     uint32_t seed = 1;
     std::string scriptFile;
+    std::string settingsFile; // none: the defaults, never the player's own file
 };
 
 int usage(const char* problem) {
-    std::fprintf(stderr, "vortane-sim: %s\nusage: vortane-sim [--data DIR] [--seed N] [--script FILE]\n",
-                 problem);
+    std::fprintf(
+        stderr,
+        "vortane-sim: %s\nusage: vortane-sim [--data DIR] [--seed N] [--script FILE] [--settings FILE]\n",
+        problem);
     return badUsage;
 }
 
 bool parseOptions(int argc, char** argv, Options& options, std::string& problem) {
     for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
-        if (option != "--data" && option != "--seed" && option != "--script") {
+        if (option != "--data" && option != "--seed" && option != "--script" && option != "--settings") {
             problem = "unknown option " + option;
             return false;
         }
@@ -45,6 +49,7 @@ bool parseOptions(int argc, char** argv, Options& options, std::string& problem)
         const char* value = argv[++i];
         if (option == "--data") options.dataDirectory = value;
         if (option == "--script") options.scriptFile = value;
+        if (option == "--settings") options.settingsFile = value;
         if (option == "--seed") {
             const char* end = value + std::strlen(value);
             const auto [ptr, ec] = std::from_chars(value, end, options.seed);
@@ -76,13 +81,14 @@ int play(const std::vector<Command>& script, const Options& options) {
     Kit::initPaths();
     if (!options.dataDirectory.empty()) HeadlessKit::setDataDirectory(options.dataDirectory);
     KitWindow* window = Kit::newWindow(1);
-    window->open(800, 600, -1, false, "Vortane");
+    const bool fullScreenOn = loadPlayerSettings(options.settingsFile);
+    window->open(800, 600, -1, !fullScreenOn, "Vortane");
     int status = 0;
     {
         Application application;
         seedRandom(options.seed);
         window->resetTransform();
-        application.start(*window, true, makeRootScreen);
+        application.start(*window, fullScreenOn, makeRootScreen);
         Runner runner(application);
         std::string error;
         for (std::size_t i = 0; i < script.size() && !runner.finished(); ++i) {
@@ -102,6 +108,7 @@ int play(const std::vector<Command>& script, const Options& options) {
 } // namespace
 
 int main(int argc, char** argv) {
+    HeadlessKit::keepStandardOutputBinary();
     Options options;
     std::string problem;
     if (!parseOptions(argc, argv, options, problem)) return usage(problem.c_str());
