@@ -14,7 +14,9 @@ class KitSound {
     // Reads the whole file; a name containing ".ogg" is Ogg Vorbis, any other a RIFF wave file.
     // volume is the starting level in percent; copies (1..9) are independent voices.
     bool loadEffect(const char* path, int volume, bool loop, int copies);
-    // Plays the next copy from its beginning; with one copy a sounding effect restarts.
+    // Plays the next copy from its beginning; with one copy a sounding effect restarts. On the
+    // device, copies started within 10 ms of each other sound as one (they would add up in
+    // phase), and the whole mix is limited just under full scale.
     void startEffect();
     // Clamped to 0..100, applied to every copy (or the music) at once; 0 is silent. Levels
     // follow a decibel curve (40 dB from 1 to 100) so that equal steps sound equally loud.

@@ -1,11 +1,12 @@
 // The audio device and the mixer that runs in its callback. The callback only adds up what
-// the sounding voices hold, already converted to the device's rate: it never allocates,
-// decodes or waits, and it holds the device lock only for one small buffer's mixing. (A
-// mixer library would decode the music inside the callback; streaming it costs the same
-// share of a core either way, about 0.9 % here.)
+// the sounding voices hold, already converted to the device's rate, and passes the sum through
+// the limiter: it never allocates, decodes or waits, and it holds the device lock only for one
+// small buffer's mixing. (A mixer library would decode the music inside the callback; streaming
+// it costs the same share of a core either way, about 0.9 % here.)
 #include "kit/sdl/SdlAudio.h"
 
 #include "kit/sdl/SdlFrameRing.h"
+#include "kit/sdl/SdlLimiter.h"
 
 #include <SDL.h>
 
@@ -18,6 +19,9 @@ constexpr int wantedRate = 44100;
 constexpr int wantedBufferFrames = 512;
 constexpr std::size_t chunkFrames = 512;
 constexpr int maxVoices = 256;
+// Copies of one effect started closer together than this would sound as one, louder and
+// in phase (three power shots in one tick reached +8 dBFS): the later ones join the first.
+constexpr double mergeSeconds = 0.010;
 
 // While the device is lost, how often to look for one again.
 constexpr Uint64 reopenIntervalMs = 1000;
@@ -34,6 +38,7 @@ struct Device {
     int playingCount = 0;
     float mix[chunkFrames * SdlAudio::outputChannels] = {};
     int16_t scratch[chunkFrames * SdlAudio::outputChannels] = {};
+    SdlLimiter limiter;
 };
 
 Device device;
@@ -91,8 +96,9 @@ void mixChunk(int16_t* out, std::size_t frames) {
     std::fill_n(device.mix, frames * SdlAudio::outputChannels, 0.0f);
     for (int i = device.playingCount - 1; i >= 0; --i)
         if (!mixVoice(*device.playing[i], frames)) removePlaying(*device.playing[i]);
+    device.limiter.process(device.mix, frames);
     for (std::size_t i = 0; i < frames * SdlAudio::outputChannels; ++i) {
-        const float sample = std::clamp(device.mix[i], -32768.0f, 32767.0f);
+        const float sample = device.mix[i];
         out[i] = static_cast<int16_t>(sample + (sample < 0 ? -0.5f : 0.5f));
     }
 }
@@ -124,8 +130,20 @@ bool openDevice(int rate, bool allowOtherRate) {
     if (device.id == 0) return false;
     device.rate = have.freq;
     device.bufferFrames = have.samples;
+    device.limiter.reset(have.freq);
     SDL_PauseAudioDevice(device.id, 0);
     return true;
+}
+
+// Whether another copy of the voice's effect started within the merge window, still sounding.
+bool startedJustNow(const SdlVoice& voice, std::uint64_t now) {
+    const auto window =
+        static_cast<std::uint64_t>(mergeSeconds * static_cast<double>(SDL_GetPerformanceFrequency()));
+    for (int i = 0; i < device.playingCount; ++i) {
+        const SdlVoice& other = *device.playing[i];
+        if (&other != &voice && other.frames == voice.frames && now - other.startedAt < window) return true;
+    }
+    return false;
 }
 
 bool startDevice() {
@@ -184,7 +202,10 @@ bool SdlAudio::close() {
 }
 
 void SdlAudio::restart(SdlVoice& voice) {
+    const std::uint64_t now = SDL_GetPerformanceCounter();
     DeviceLock lock;
+    if (voice.frames != nullptr && startedJustNow(voice, now)) return;
+    voice.startedAt = now;
     voice.position = 0;
     voice.appliedGain = voice.gain;
     if (voice.slot >= 0 || device.playingCount == maxVoices) return;

@@ -18,6 +18,7 @@ struct SdlVoice {
     float gain = 0.0f;            // the level asked for
     float appliedGain = 0.0f;     // the level reached (the callback glides to the one asked)
     int slot = -1;                // place among the sounding voices, -1 when silent
+    uint64_t startedAt = 0;       // the clock (performance counter) at its last start
 };
 
 namespace SdlAudio {
@@ -37,7 +38,8 @@ bool close();
 void deviceRemoved(uint32_t id);
 void reopenIfLost();
 
-// From the beginning, at its level at once (an effect restarts rather than overlapping).
+// From the beginning, at its level at once (an effect restarts rather than overlapping). A
+// copy of an effect that another copy started less than 10 ms before joins that one instead.
 void restart(SdlVoice& voice);
 void stop(SdlVoice& voice);
 void setGain(SdlVoice& voice, float gain);

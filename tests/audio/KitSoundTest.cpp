@@ -1,5 +1,6 @@
 // The SDL kit's sound object heard through SDL's disk driver: levels and their clamping,
-// restarting rather than overlapping, stopping on delete, bad files and missing devices.
+// restarting rather than overlapping, copies started together merging, stopping on delete, bad
+// files and missing devices.
 #include "AudioRecording.h"
 
 using namespace audiotest;
@@ -8,6 +9,9 @@ namespace {
 
 constexpr double toneAmplitude = 0.5;
 const int tonePeak = static_cast<int>(toneAmplitude * fullScale);
+// Two plateaus add up to a level still under the mixer's limiter.
+constexpr double plateauAmplitude = 0.4;
+const int plateauPeak = static_cast<int>(plateauAmplitude * fullScale);
 
 class KitSoundTest : public AudioTest {
   protected:
@@ -19,7 +23,7 @@ class KitSoundTest : public AudioTest {
     // one starts (two sines could cancel), and at the device's rate nothing rings at its edges.
     std::string writePlateau(double seconds = 0.3) {
         return writeSound("plateau.wav",
-                          encodeWave(tones(44100, 1, {{seconds, 0}}, toneAmplitude, M_PI / 2)));
+                          encodeWave(tones(44100, 1, {{seconds, 0}}, plateauAmplitude, M_PI / 2)));
     }
     // The plateau started twice, 100 ms apart, from an effect of the given copies; returns the
     // seconds that really passed between the two starts.
@@ -65,7 +69,7 @@ TEST_F(KitSoundTest, ASoundingEffectRestartsInsteadOfOverlapping) {
     const Recording heard = recording();
     // Two overlapping copies would add up to twice the level. Heard for the effect's 0.3 s
     // plus the time between the starts (the output may lag the clock a little under load).
-    EXPECT_NEAR(heard.peak(), tonePeak, 2);
+    EXPECT_NEAR(heard.peak(), plateauPeak, 2);
     EXPECT_GT(heard.loudSpan(), 0.33);
     EXPECT_LT(heard.loudSpan(), 0.3 + between + 0.03);
 }
@@ -73,9 +77,22 @@ TEST_F(KitSoundTest, ASoundingEffectRestartsInsteadOfOverlapping) {
 TEST_F(KitSoundTest, CopiesPlayInTurnAndOverlap) {
     const double between = startPlateauTwice(2);
     const Recording heard = recording();
-    EXPECT_GT(heard.peak(), tonePeak * 1.9);
+    EXPECT_GT(heard.peak(), plateauPeak * 1.9);
     EXPECT_GT(heard.loudSpan(), 0.33);
     EXPECT_LT(heard.loudSpan(), 0.3 + between + 0.03);
+}
+
+TEST_F(KitSoundTest, CopiesStartedTogetherSoundAsOne) {
+    const std::string path = writePlateau();
+    {
+        KitSound sound;
+        ASSERT_TRUE(sound.loadEffect(path.c_str(), 100, false, 3));
+        for (int i = 0; i < 3; ++i)
+            sound.startEffect();
+        sleepMs(400);
+    }
+    // Three in phase would add up to the limiter's ceiling.
+    EXPECT_NEAR(recording().peak(), plateauPeak, 2);
 }
 
 TEST_F(KitSoundTest, DeletingASoundStopsItAtOnce) {

@@ -1,6 +1,7 @@
 // The generated data set, read back through the game's own picture and sound decoders: every file
 // is there, sheets have the layouts the game cuts them by, tiles are seamless, sounds are clean.
 #include "base/DataSet.h"
+#include "SoundMeasures.h"
 #include "game/Explosion.h"
 #include "kit/common/ImageDecoder.h"
 #include "kit/common/SoundDecoder.h"
@@ -13,6 +14,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -425,6 +427,69 @@ TEST(DataSetSounds, MusicTracksLoopSeamlessly) {
     // Each track has a length of its own.
     std::sort(lengths.begin(), lengths.end());
     EXPECT_EQ(std::adjacent_find(lengths.begin(), lengths.end()), lengths.end());
+}
+
+// A decoded sound as the meters read it.
+struct Measured {
+    std::vector<float> samples;
+    SoundMeasures::Signal signal;
+    explicit Measured(const DecodedSound& s) : samples(s.samples.begin(), s.samples.end()) {
+        for (float& v : samples)
+            v /= 32768.0f;
+        signal = {samples.data(), samples.size() / std::max(s.channels, 1), s.channels, s.rate};
+    }
+};
+
+TEST(DataSetSounds, EffectsAreCleanMasteredByRoleAndApart) {
+    std::map<std::string, double> loudness;
+    std::vector<std::pair<std::string, SoundMeasures::Bands>> bands;
+    std::map<std::string, double> lowShare;
+    for (const DataSet::File* file : filesOf(DataSet::Kind::effect)) {
+        const std::string name = file->name;
+        const Measured m(sound(name));
+        ASSERT_GT(m.signal.frames, 0u) << name;
+        EXPECT_LT(SoundMeasures::dcDbfs(m.signal), -60) << name;
+        // Under the mixer's limiter, so a single effect plays exactly as written.
+        EXPECT_LT(SoundMeasures::peakDbfs(m.signal), -1.0) << name;
+        const SoundMeasures::Edges ends = SoundMeasures::edges(m.signal, 0.0005);
+        EXPECT_LT(ends.start, -12) << name << " starts without a fade";
+        EXPECT_LT(ends.end, -12) << name << " stops without a fade";
+        loudness[name] = SoundMeasures::loudness(m.signal).momentaryMax;
+        const SoundMeasures::Spectrum energy = SoundMeasures::spectrum(m.signal);
+        lowShare[name] = energy.share(0, 500);
+        bands.emplace_back(name, SoundMeasures::thirdOctaveBands(energy));
+    }
+    // What the player must not miss is louder than what plays all the time.
+    for (const char* loud : {"explodebug.ogg", "bomb.ogg", "bonus.ogg", "levelcleared.ogg"})
+        for (const char* quiet : {"shoot1.ogg", "shoot3.ogg", "optionselected.ogg", "tutorial.ogg"})
+            EXPECT_GT(loudness[loud], loudness[quiet] + 1) << loud << " against " << quiet;
+    // The power shot is the bigger gun: louder, and with more of its weight low.
+    EXPECT_GT(loudness["shoot3.ogg"], loudness["shoot1.ogg"] + 1);
+    EXPECT_GT(lowShare["shoot3.ogg"], 2 * lowShare["shoot1.ogg"]);
+    for (size_t i = 0; i < bands.size(); ++i)
+        for (size_t j = i + 1; j < bands.size(); ++j)
+            EXPECT_LT(SoundMeasures::correlation(bands[i].second, bands[j].second), 0.8)
+                << bands[i].first << " sounds like " << bands[j].first;
+}
+
+TEST(DataSetSounds, TracksShareOneLoudnessAndAreBrightCleanAndDynamic) {
+    std::vector<double> integrated;
+    for (const DataSet::File* file : filesOf(DataSet::Kind::music)) {
+        const char* name = file->name;
+        const Measured m(music(name));
+        ASSERT_GT(m.signal.frames, 0u) << name;
+        const SoundMeasures::Loudness level = SoundMeasures::loudness(m.signal);
+        const SoundMeasures::Spectrum energy = SoundMeasures::spectrum(m.signal);
+        integrated.push_back(level.integrated);
+        EXPECT_GE(level.range, 6) << name;
+        EXPECT_GE(energy.share(4000, 1e9), 0.03) << name;
+        EXPECT_LT(energy.share(0, 20), 0.01) << name;
+        EXPECT_LT(SoundMeasures::dcDbfs(m.signal), -60) << name;
+        EXPECT_LT(SoundMeasures::peakDbfs(m.signal), -1.0) << name;
+    }
+    EXPECT_LT(*std::max_element(integrated.begin(), integrated.end()) -
+                  *std::min_element(integrated.begin(), integrated.end()),
+              0.5);
 }
 
 std::vector<char> fileBytes(const std::string& path) {

@@ -27,7 +27,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr float EFFECT_QUALITY = 0.4f;
-constexpr float MUSIC_QUALITY = 0.3f;
+constexpr float MUSIC_QUALITY = 0.4f;
 constexpr OggLayout OGG_LAYOUT = {.encoderTag = "vortane-datagen"};
 
 constexpr int BONUS_TYPES = 5;    // files bonus2 to bonus6

@@ -61,7 +61,7 @@ void playHat(Mix& mix, size_t start, double velocity, bool open, uint32_t seed) 
     Filter high(Filter::HighPass);
     const double decay = open ? 11 : 55;
     addVoice(mix, start, open ? 0.35 : 0.08, 0.3, 0, [=](double t) mutable {
-        return velocity * 0.3 * onset(t) * high.next(noise.next(), 7500, 0.2) * std::exp(-t * decay);
+        return velocity * 0.45 * onset(t) * high.next(noise.next(), 7500, 0.2) * std::exp(-t * decay);
     });
 }
 
@@ -69,7 +69,7 @@ void playCrash(Mix& mix, size_t start, double velocity, uint32_t seed) {
     NoiseSource noise(seed);
     Filter high(Filter::HighPass);
     addVoice(mix, start, 1.8, -0.3, 0.2, [=](double t) mutable {
-        return velocity * 0.18 * onset(t) * high.next(noise.next(), 4500, 0.1) * std::exp(-t * 2.2);
+        return velocity * 0.25 * onset(t) * high.next(noise.next(), 4500, 0.1) * std::exp(-t * 2.2);
     });
 }
 

@@ -2,6 +2,7 @@
 // patterns over a chord progression) and folds the tail back onto the start, so the loop is seamless.
 #include "Audio.h"
 #include "Instruments.h"
+#include "Mastering.h"
 #include "Noise.h"
 #include "Synth.h"
 #include "base/DataSet.h"
@@ -16,9 +17,11 @@ namespace {
 
 constexpr int STEPS_PER_BAR = 16;
 constexpr int TAIL_BARS = 2;
-constexpr double MASTER_PEAK = 0.85;
-// How hard the master bus saturates: it rounds off the drum peaks so the track sounds full.
-constexpr double MASTER_DRIVE = 1.8;
+// Every track as loud as the others as a whole.
+constexpr double TRACK_LUFS = -14;
+// How much quieter a section at the filters' darkest plays than one wide open: the quiet
+// passages give the loud ones their weight.
+constexpr double SECTION_SWING_DB = 8;
 
 // What plays in a section; each letter switches one part on.
 struct Section {
@@ -52,7 +55,7 @@ const Section RACE_CAR[] = {{4, "kh", 0.3},    {4, "khb", 0.5},     {8, "kshba",
                             {8, "kshbl", 0.8}, {8, "kshbal", 0.9},  {4, "pa", 0.4},
                             {4, "kbar", 0.7},  {8, "kshbaLp", 1.0}, {8, "kshbap", 0.8}};
 const Section FULL_THROTTLE[] = {{4, "pa", 0.3},  {4, "kpa", 0.5},    {8, "kshbp", 0.7},   {8, "kshbal", 0.9},
-                                 {4, "hpl", 0.5}, {4, "kshbar", 0.8}, {8, "kshbaLp", 1.0}, {8, "kshba", 0.8}};
+                                 {4, "hpl", 0.5}, {4, "kshbar", 0.8}, {8, "kshbaLp", 1.0}, {8, "kshba", 0.7}};
 
 // clang-format off
 const Song SONGS[3] = {
@@ -117,31 +120,33 @@ class Sequencer {
     double stepSeconds() const { return stepFrames / SAMPLE_RATE; }
 
     void playBar(const Section& section, long bar, int barInSection) {
+        level = std::pow(10.0, SECTION_SWING_DB * (section.brightness - 1) / 20);
         const int degree = song.chords[bar % 4];
         const long first = bar * STEPS_PER_BAR;
         const bool lastBar = barInSection == section.bars - 1;
         if (barInSection == 0 && has(section, 'k'))
-            playCrash(mix, frameOf(first), 0.8, static_cast<uint32_t>(bar) + 900);
+            playCrash(mix, frameOf(first), 0.8 * level, static_cast<uint32_t>(bar) + 900);
         for (int s = 0; s < STEPS_PER_BAR; ++s) {
             const size_t at = frameOf(first + s);
             const uint32_t seed = static_cast<uint32_t>(first + s) * 7 + song.seed;
-            if (has(section, 'k') && song.kick[s] == 'x') playKick(mix, at, 0.8);
+            if (has(section, 'k') && song.kick[s] == 'x') playKick(mix, at, 0.8 * level);
             // A build-up rolls through the second half of its last bar; other sections fill the last beat.
             const bool buildUp = has(section, 'r');
             const bool roll = lastBar && (buildUp ? s >= 8 : has(section, 's') && s >= 12);
             if (roll)
-                playSnare(mix, at, 0.4 + 0.04 * s, seed);
+                playSnare(mix, at, (0.4 + 0.04 * s) * level, seed);
             else if (has(section, 's') && song.snare[s] == 'x')
-                playSnare(mix, at, 0.85, seed);
+                playSnare(mix, at, 0.85 * level, seed);
             if (has(section, 'h') && song.hats[s] != '.')
-                playHat(mix, at, s % 4 == 2 ? 0.9 : 0.6, song.hats[s] == 'o', seed);
+                playHat(mix, at, (s % 4 == 2 ? 0.9 : 0.6) * level, song.hats[s] == 'o', seed);
             if (has(section, 'b')) playBassStep(section, degree, first, s);
             if (has(section, 'a') && song.arp[s] != '.') playArpStep(section, degree, at, s);
         }
         if (has(section, 'p'))
             for (int k = 0; k < 4; ++k)
-                playPad(mix, {frameOf(first), stepSeconds() * STEPS_PER_BAR,
-                              scaleNote(song, degree + 2 * k) + 12, 0.9, -0.6 + 0.4 * k, section.brightness});
+                playPad(mix,
+                        {frameOf(first), stepSeconds() * STEPS_PER_BAR, scaleNote(song, degree + 2 * k) + 12,
+                         0.9 * level, -0.6 + 0.4 * k, section.brightness});
         if (has(section, 'l') || has(section, 'L')) playLeadBar(section, degree, first, bar);
     }
 
@@ -149,7 +154,6 @@ class Sequencer {
         applyEcho(mix, frameOf(3), 0.35);
         MusicTrack track;
         track.samples.resize(loopFrames * 2);
-        float peak = 0;
         for (size_t i = 0; i < loopFrames; ++i) {
             // Whatever rings past the loop's end sounds again over its start.
             float l = mix.left[i], r = mix.right[i];
@@ -159,13 +163,8 @@ class Sequencer {
             }
             track.samples[2 * i] = l;
             track.samples[2 * i + 1] = r;
-            peak = std::max({peak, std::abs(l), std::abs(r)});
         }
-        // A fixed curve on every sample (no memory), so the folded loop stays seamless.
-        const double normal = 1.0 / std::max(peak, 1e-6f);
-        for (float& s : track.samples)
-            s = static_cast<float>(MASTER_PEAK * std::tanh(MASTER_DRIVE * s * normal) /
-                                   std::tanh(MASTER_DRIVE));
+        masterTrack(track.samples, TRACK_LUFS);
         return track;
     }
 
@@ -177,14 +176,14 @@ class Sequencer {
         while (s + length < STEPS_PER_BAR && song.bass[s + length] == '-')
             ++length;
         const double pitch = scaleNote(song, degree) + (c == 'O' ? 12 : 0) + (c == 'F' ? 7 : 0);
-        playBass(mix, {frameOf(first + s), stepSeconds() * length * 0.85, pitch, s % 4 == 0 ? 1.0 : 0.8, 0,
-                       section.brightness});
+        playBass(mix, {frameOf(first + s), stepSeconds() * length * 0.85, pitch,
+                       (s % 4 == 0 ? 1.0 : 0.8) * level, 0, section.brightness});
     }
 
     void playArpStep(const Section& section, int degree, size_t at, int s) {
         const int tone = song.arp[s] - '0';
         const double pitch = scaleNote(song, degree + 2 * tone) + 24;
-        playArp(mix, {at, stepSeconds() * 0.8, pitch, s % 2 ? 0.7 : 1.0, s % 2 ? 0.45 : -0.45,
+        playArp(mix, {at, stepSeconds() * 0.8, pitch, (s % 2 ? 0.7 : 1.0) * level, s % 2 ? 0.45 : -0.45,
                       section.brightness});
     }
 
@@ -196,7 +195,7 @@ class Sequencer {
             const int i = half + s;
             if (motif.steps[i] == -99) continue;
             const double pitch = scaleNote(song, degree + motif.steps[i]) + (high ? 36 : 24);
-            playLead(mix, {frameOf(first + s), stepSeconds() * motif.lengths[i] * 0.9, pitch, 1.0,
+            playLead(mix, {frameOf(first + s), stepSeconds() * motif.lengths[i] * 0.9, pitch, level,
                            high ? 0.2 : -0.15, section.brightness});
         }
     }
@@ -205,6 +204,7 @@ class Sequencer {
     Mix mix;
     Rng rng;
     double stepFrames = 0;
+    double level = 1; // the playing section's
     Motif motifs[2];
 };
 

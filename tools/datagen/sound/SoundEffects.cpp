@@ -1,15 +1,26 @@
 // The effects, in the manner of the classic arcade sound makers: oscillators, noise, envelopes,
 // pitch sweeps and filters, each rendered from a fixed seed and faded at both ends.
 #include "Audio.h"
+#include "Mastering.h"
 #include "Synth.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <map>
 
 namespace {
 
-constexpr double PEAK = 0.8;
+// Each effect's loudest 400 ms by its role: what the player must not miss (explosions, pickups,
+// the level's end) above the hits, the shots that play all the time, and the interface.
+constexpr double EXPLOSION_LUFS = -12;
+constexpr double PICKUP_LUFS = -13;
+constexpr double POWER_SHOT_LUFS = -15;
+constexpr double HIT_LUFS = -16;
+constexpr double SHOT_LUFS = -17;
+constexpr double INTERFACE_LUFS = -18;
+constexpr double FADE_IN_SECONDS = 0.003;
+constexpr double FADE_OUT_SECONDS = 0.02;
 
 std::vector<float> render(double seconds, const std::function<double(double t)>& voice) {
     std::vector<float> samples(static_cast<size_t>(seconds * SAMPLE_RATE));
@@ -18,110 +29,131 @@ std::vector<float> render(double seconds, const std::function<double(double t)>&
     return samples;
 }
 
+// A short bright laser: a narrow pulse falling fast, no body below 300 Hz.
 std::vector<float> normalShot() {
     Oscillator square(Oscillator::Square);
     Filter tone(Filter::LowPass);
-    return render(0.16, [=](double t) mutable {
-        const double pitch = 1500 * std::exp(-t * 16) + 220;
-        return tone.next(square.next(pitch, 0.3), 5000, 0.2) * std::exp(-t * 14);
+    return render(0.15, [=](double t) mutable {
+        const double pitch = 2200 * std::exp(-t * 22) + 320;
+        return tone.next(square.next(pitch, 0.25), 7000, 0.2) * std::exp(-t * 16);
     });
 }
 
+// The stronger gun sounds bigger in every register: a detuned saw chord over a sub an octave
+// down, a bite of noise at its start, and a longer tail.
 std::vector<float> powerShot() {
-    Oscillator sawA(Oscillator::Saw), sawB(Oscillator::Saw, 0.3), sub(Oscillator::Sine);
-    Filter tone(Filter::LowPass);
+    Oscillator sawA(Oscillator::Saw), sawB(Oscillator::Saw, 0.3), sawC(Oscillator::Saw, 0.6),
+        sub(Oscillator::Sine);
+    Filter tone(Filter::LowPass), bite(Filter::BandPass);
     NoiseSource noise(31);
-    return render(0.26, [=](double t) mutable {
-        const double pitch = 900 * std::exp(-t * 11) + 110;
-        const double body = sawA.next(pitch) + sawB.next(pitch * 1.012) + 0.8 * sub.next(pitch * 0.5);
-        const double hiss = noise.next() * std::exp(-t * 40);
-        return tone.next(body + hiss, 800 + 5000 * std::exp(-t * 9), 0.45) * std::exp(-t * 8);
+    return render(0.32, [=](double t) mutable {
+        const double pitch = 700 * std::exp(-t * 9) + 150;
+        const double chord = sawA.next(pitch) + sawB.next(pitch * 1.007) + 0.7 * sawC.next(pitch * 1.5);
+        const double body = tone.next(chord, 900 + 6000 * std::exp(-t * 10), 0.35);
+        const double low = 1.2 * sub.next(pitch * 0.5) * std::exp(-t * 5);
+        const double hiss = bite.next(noise.next(), 5000, 0.2) * 2.5 * std::exp(-t * 30);
+        return (body + low + hiss) * std::exp(-t * 6);
     });
 }
 
+// The bomb leaves the ship: a heavy thump, and a whoosh of noise rising through a narrow band.
 std::vector<float> bombThrow() {
     NoiseSource noise(7);
     Filter whoosh(Filter::BandPass);
     Oscillator thump(Oscillator::Sine);
     return render(0.45, [=](double t) mutable {
-        const double sweep = 300 + 2500 * t / 0.45;
-        const double air = whoosh.next(noise.next(), sweep, 0.7) * std::sin(PI * t / 0.45);
-        const double low = thump.next(120 * std::exp(-t * 10) + 40) * std::exp(-t * 18);
-        return 1.4 * air + low;
+        const double sweep = 250 + 1800 * t / 0.45;
+        const double air = whoosh.next(noise.next(), sweep, 0.75) * std::sin(PI * t / 0.45);
+        const double low = thump.next(110 * std::exp(-t * 8) + 45) * std::exp(-t * 9);
+        return 1.5 * air + 1.1 * low;
     });
 }
 
+// A triangle chirp that jumps up a fifth and starts its decay afresh, the new note fading in
+// over three milliseconds so the jump does not click.
 std::vector<float> eaterBlip() {
+    constexpr double jumpAt = 0.06, glide = 0.003;
     Oscillator tone(Oscillator::Triangle);
     return render(0.14, [=](double t) mutable {
-        const double step = t < 0.06 ? 0 : 1;
-        const double pitch = (450 + 5000 * t) * (step ? 1.5 : 1.0);
-        return tone.next(pitch) * std::exp(-(t - 0.06 * step) * 30);
+        const double second = std::clamp((t - jumpAt) / glide, 0.0, 1.0);
+        const double pitch = (450 + 5000 * t) * (1.0 + 0.5 * second);
+        const double first = std::exp(-t * 30), again = std::exp(-std::max(0.0, t - jumpAt) * 30);
+        return tone.next(pitch) * (first + (again - first) * second);
     });
 }
 
+// A brass fanfare low in the register: a rising triad, then the chord held over its root.
 std::vector<float> levelCleared() {
-    // A rising major arpeggio with an echo.
-    const double notes[] = {72, 76, 79, 84, 88};
-    Oscillator lead(Oscillator::Square), bell(Oscillator::Sine);
-    return render(1.1, [=](double t) mutable {
-        const int index = std::min(4, static_cast<int>(t / 0.09));
-        const double local = t - index * 0.09;
+    const double notes[] = {55, 59, 62, 67};
+    Oscillator brassA(Oscillator::Saw), brassB(Oscillator::Saw, 0.4), root(Oscillator::Triangle);
+    Filter tone(Filter::LowPass);
+    return render(1.2, [=](double t) mutable {
+        const int index = std::min(3, static_cast<int>(t / 0.11));
+        const double local = t - index * 0.11;
         const double f = noteFrequency(notes[index]);
-        const double decay = index == 4 ? 2.5 : 9;
-        return (0.5 * lead.next(f, 0.25) + 0.7 * bell.next(f * 2)) * std::exp(-local * decay) *
-               std::min(1.0, local * 200);
+        const double decay = index == 3 ? 2.2 : 7;
+        const double env = std::exp(-local * decay) * std::min(1.0, local * 150);
+        const double brass = tone.next(brassA.next(f) + brassB.next(f * 1.005), 600 + 1800 * env, 0.25);
+        return 0.6 * brass * env +
+               0.5 * root.next(noteFrequency(43)) * std::min(1.0, t * 20) * std::exp(-t * 1.5);
     });
 }
 
+// A knock and a crack: a falling low thud with a short burst of mid-range noise on top.
 std::vector<float> hitBug() {
     NoiseSource noise(3);
-    Oscillator knock(Oscillator::Square);
-    Filter crunch(Filter::LowPass);
-    return render(0.14, [=](double t) mutable {
-        const double body = knock.next(260 * std::exp(-t * 12) + 70, 0.4);
-        return crunch.next(0.6 * body + noise.next() * std::exp(-t * 25), 3000 * std::exp(-t * 10) + 200,
-                           0.3) *
-               std::exp(-t * 16);
+    Oscillator knock(Oscillator::Sine);
+    Filter crack(Filter::BandPass);
+    return render(0.12, [=](double t) mutable {
+        const double thud = knock.next(190 * std::exp(-t * 25) + 60) * std::exp(-t * 28);
+        const double snap = crack.next(noise.next(), 1400, 0.55) * 2.0 * std::exp(-t * 70);
+        return thud + snap;
     });
 }
 
+// The bug bursts: a long low rumble of noise whose filter closes, a falling boom, and crackle.
 std::vector<float> explodeBug() {
     NoiseSource noise(19), crackle(20);
     Filter rumble(Filter::LowPass);
     Oscillator boom(Oscillator::Sine);
-    return render(0.7, [=](double t) mutable {
-        const double cutoff = 200 + 6000 * std::exp(-t * 7);
-        double n = rumble.next(noise.next(), cutoff, 0.25);
+    return render(0.8, [=](double t) mutable {
+        const double cutoff = 150 + 3500 * std::exp(-t * 9);
+        double n = rumble.next(noise.next(), cutoff, 0.3);
         const double pop = crackle.next();
-        n += (std::abs(pop) > 0.985 ? pop : 0) * std::exp(-t * 6);
-        const double low = boom.next(90 * std::exp(-t * 6) + 35) * std::exp(-t * 7);
-        return (1.5 * n + low) * std::exp(-t * 4.5);
+        n += (std::abs(pop) > 0.99 ? 0.5 * pop : 0) * std::exp(-t * 8);
+        const double low = boom.next(80 * std::exp(-t * 5) + 32) * std::exp(-t * 3);
+        return (1.8 * n + 0.9 * low) * std::exp(-t * 2);
     });
 }
 
+// Getting something good: a quick high arpeggio of bell tones with a glitter of fine noise.
 std::vector<float> bonusPickup() {
-    // Quick steps upward with a shimmer: the sound of getting something good.
-    Oscillator square(Oscillator::Square), sine(Oscillator::Sine);
-    return render(0.42, [=](double t) mutable {
-        const int step = static_cast<int>(t / 0.05);
-        const double f = noteFrequency(76 + step * 3) * (1 + 0.01 * std::sin(t * 2 * PI * 30));
-        return (0.45 * square.next(f, 0.5) + 0.5 * sine.next(f * 2)) * std::exp(-t * 5);
+    const double notes[] = {84, 88, 91, 96, 100};
+    Oscillator carrier(Oscillator::Sine), modulator(Oscillator::Sine);
+    NoiseSource glitter(41);
+    Filter air(Filter::HighPass);
+    return render(0.45, [=](double t) mutable {
+        const int index = std::min(4, static_cast<int>(t / 0.045));
+        const double local = t - index * 0.045;
+        const double f = noteFrequency(notes[index]);
+        const double bell = carrier.next(f * (1 + 0.3 * modulator.next(f * 2) * std::exp(-local * 20)));
+        const double sparkle = air.next(glitter.next(), 9000, 0.1) * 0.4 * std::exp(-t * 6);
+        return (bell * std::exp(-local * (index == 4 ? 6 : 14)) + sparkle) * std::min(1.0, local * 400);
     });
 }
 
 std::vector<float> tutorialChime() {
-    // Two soft bell tones, a fourth apart, made by frequency modulation.
+    // Two soft, nearly pure bell tones a fifth apart, made by a touch of frequency modulation.
     Oscillator carrierA(Oscillator::Sine), modA(Oscillator::Sine), carrierB(Oscillator::Sine),
         modB(Oscillator::Sine);
     return render(0.9, [=](double t) mutable {
-        const double fa = noteFrequency(79), fb = noteFrequency(84);
+        const double fa = noteFrequency(84), fb = noteFrequency(91);
         const double toneA =
-            carrierA.next(fa * (1 + 0.5 * modA.next(fa * 3.5) * std::exp(-t * 8))) * std::exp(-t * 5);
+            carrierA.next(fa * (1 + 0.15 * modA.next(fa * 2) * std::exp(-t * 10))) * std::exp(-t * 5);
         const double tb = t - 0.18;
         const double toneB = tb < 0
                                  ? 0
-                                 : carrierB.next(fb * (1 + 0.5 * modB.next(fb * 3.5) * std::exp(-tb * 8))) *
+                                 : carrierB.next(fb * (1 + 0.15 * modB.next(fb * 2) * std::exp(-tb * 10))) *
                                        std::exp(-tb * 4) * std::min(1.0, tb * 300);
         return toneA + toneB;
     });
@@ -138,21 +170,25 @@ std::vector<float> menuClick() {
 } // namespace
 
 std::vector<float> soundEffect(const std::string& name) {
-    static const std::map<std::string, std::vector<float> (*)()> EFFECTS = {
-        {"shoot1.ogg", normalShot},
-        {"shoot3.ogg", powerShot},
-        {"bomb.ogg", bombThrow},
-        {"blip.ogg", eaterBlip},
-        {"levelcleared.ogg", levelCleared},
-        {"hitbug.ogg", hitBug},
-        {"explodebug.ogg", explodeBug},
-        {"bonus.ogg", bonusPickup},
-        {"tutorial.ogg", tutorialChime},
-        {"optionselected.ogg", menuClick},
+    struct Effect {
+        std::vector<float> (*make)();
+        double lufs;
+    };
+    static const std::map<std::string, Effect> EFFECTS = {
+        {"shoot1.ogg", {normalShot, SHOT_LUFS}},
+        {"shoot3.ogg", {powerShot, POWER_SHOT_LUFS}},
+        {"bomb.ogg", {bombThrow, EXPLOSION_LUFS}},
+        {"blip.ogg", {eaterBlip, HIT_LUFS}},
+        {"levelcleared.ogg", {levelCleared, PICKUP_LUFS}},
+        {"hitbug.ogg", {hitBug, HIT_LUFS}},
+        {"explodebug.ogg", {explodeBug, EXPLOSION_LUFS}},
+        {"bonus.ogg", {bonusPickup, PICKUP_LUFS}},
+        {"tutorial.ogg", {tutorialChime, INTERFACE_LUFS}},
+        {"optionselected.ogg", {menuClick, INTERFACE_LUFS}},
     };
     const auto found = EFFECTS.find(name);
     if (found == EFFECTS.end()) return {};
-    std::vector<float> samples = found->second();
-    finishSound(samples, 0.002, 0.02, PEAK);
+    std::vector<float> samples = found->second.make();
+    masterEffect(samples, found->second.lufs, FADE_IN_SECONDS, FADE_OUT_SECONDS);
     return samples;
 }

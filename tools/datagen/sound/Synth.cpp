@@ -92,19 +92,3 @@ double adsr(double t, double gate, double attack, double decay, double sustain, 
 double noteFrequency(double midiNote) {
     return 440.0 * std::pow(2.0, (midiNote - 69.0) / 12.0);
 }
-
-void finishSound(std::vector<float>& samples, double fadeIn, double fadeOut, double peak) {
-    const size_t n = samples.size();
-    const size_t in = std::min(n, static_cast<size_t>(fadeIn * SAMPLE_RATE));
-    const size_t out = std::min(n, static_cast<size_t>(fadeOut * SAMPLE_RATE));
-    for (size_t i = 0; i < in; ++i)
-        samples[i] *= static_cast<float>(0.5 - 0.5 * std::cos(PI * i / in));
-    for (size_t i = 0; i < out; ++i)
-        samples[n - 1 - i] *= static_cast<float>(0.5 - 0.5 * std::cos(PI * i / out));
-    float loudest = 0;
-    for (float s : samples)
-        loudest = std::max(loudest, std::abs(s));
-    if (loudest > 0)
-        for (float& s : samples)
-            s *= static_cast<float>(peak / loudest);
-}

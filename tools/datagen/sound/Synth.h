@@ -47,5 +47,3 @@ class NoiseSource {
 // Attack, decay to sustain, release after the gate closes; times in seconds.
 double adsr(double t, double gate, double attack, double decay, double sustain, double release);
 double noteFrequency(double midiNote);
-// Smooth fades at both ends (no clicks), then the peak scaled to `peak`.
-void finishSound(std::vector<float>& samples, double fadeIn, double fadeOut, double peak);
