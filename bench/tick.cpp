@@ -1,5 +1,5 @@
 // bench_tick: what one game tick and one frame's draw submission cost on the headless kit at
-// waves 1, 20, 60, 200 and 1000 (or the waves given), to show how the cost grows with the enemies.
+// waves 1, 20, 60, 100, 200 and 1000 (or the waves given), to show how the cost grows with the enemies.
 // usage: bench_tick [--runs N] [--csv FILE] [WAVE...]; the CSV feeds the benchmark chart.
 #include "app/Application.h"
 #include "audio/SoundManager.h"
@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -29,7 +30,10 @@ constexpr double frameBudgetUs = 1e6 / 60.0;
 constexpr int warmUpTicks = 1;
 constexpr int measuredFrames = 12;
 constexpr int defaultRuns = 5;
-const std::vector<int> defaultWaves = {1, 20, 60, 200, 1000};
+const std::vector<int> defaultWaves = {1, 20, 60, 100, 200, 1000};
+// The growth of the tick's cost is told between these two waves when both were measured.
+constexpr int growthFrom = 100;
+constexpr int growthTo = 1000;
 
 struct Figures {
     int wave;
@@ -52,6 +56,21 @@ double medianOf(std::vector<double> samples) {
 std::size_t enemiesOn(const Game& game) {
     return static_cast<std::size_t>(std::count_if(game.children.begin(), game.children.end(),
                                                   [](const SceneNode* c) { return c->name == "enemy"; }));
+}
+
+// The power of the enemies' number that the tick's cost grows with between two waves.
+void printGrowth(const std::vector<Figures>& measured) {
+    const auto at = [&](int wave) {
+        return std::find_if(measured.begin(), measured.end(),
+                            [&](const Figures& f) { return f.wave == wave; });
+    };
+    const auto from = at(growthFrom);
+    const auto to = at(growthTo);
+    if (from == measured.end() || to == measured.end() || from->enemies == to->enemies || from->tickUs <= 0.0)
+        return;
+    const double exponent = std::log(to->tickUs / from->tickUs) /
+                            std::log(static_cast<double>(to->enemies) / static_cast<double>(from->enemies));
+    std::printf("tick cost grows as enemies^%.2f from wave %d to wave %d\n", exponent, growthFrom, growthTo);
 }
 
 // One tick as the main loop runs it (the root stands aside while a game runs).
@@ -162,14 +181,17 @@ int main(int argc, char** argv) {
                 options.runs, measuredFrames);
     std::printf("%6s %8s %10s %10s %12s %10s %14s\n", "wave", "enemies", "tick us", "draw us", "tick+draw us",
                 "of 16.7ms", "us per enemy");
+    std::vector<Figures> measured;
     for (const int wave : options.waves) {
         const Figures f = measureWaveRuns(wave, options.runs);
+        measured.push_back(f);
         const double total = f.tickUs + f.drawUs;
         std::printf("%6d %8zu %10.1f %10.1f %12.1f %9.2f%% %14.3f\n", f.wave, f.enemies, f.tickUs, f.drawUs,
                     total, 100.0 * total / frameBudgetUs,
                     f.enemies > 0 ? total / static_cast<double>(f.enemies) : 0.0);
         if (csv != nullptr) std::fprintf(csv, "%d,%zu,%.2f,%.2f\n", f.wave, f.enemies, f.tickUs, f.drawUs);
     }
+    printGrowth(measured);
     if (csv != nullptr) std::fclose(csv);
     SoundManager::releaseAll();
     return 0;

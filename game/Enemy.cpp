@@ -126,7 +126,7 @@ bool Enemy::update() {
         return false;
     }
     animate();
-    auto* ship = dynamic_cast<PlayerShip*>(find("../playership"));
+    auto* ship = parent != nullptr ? dynamic_cast<PlayerShip*>(parent->find("playership")) : nullptr;
     if (ship == nullptr) return true; // nothing to chase
 
     const Vector shipImage = nearestShipImage(*ship);

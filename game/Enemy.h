@@ -38,7 +38,6 @@ class Enemy : public SceneNode, public AnimatedPicture {
 
     float x;
     float y;
-    Sprite frames[DataSet::ENEMY_FRAMES.count];
     int animCounter = 0;
     float speed;
     bool dead = false;
@@ -48,6 +47,8 @@ class Enemy : public SceneNode, public AnimatedPicture {
     float explosionGreen;
     float explosionBlue;
     int counter = 0;
+    // After the fields every tick reads, which then share a cache line or two.
+    Sprite frames[DataSet::ENEMY_FRAMES.count];
 
   private:
     friend class PreyGrid;

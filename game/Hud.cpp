@@ -8,8 +8,8 @@
 #include "kit/Kit.h"
 #include "render/TextureCache.h"
 
+#include <algorithm>
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -63,14 +63,13 @@ void Hud::drawPanel() {
 }
 
 void Hud::drawCounts(const Game& game) {
-    std::vector<SceneNode*> enemies;
-    game.findChildren("enemy", enemies);
+    const auto enemies = std::count_if(game.children.begin(), game.children.end(),
+                                       [](const SceneNode* child) { return child->name == "enemy"; });
     const int h = labelFont->lineHeight();
     const struct {
         const char* label;
         int value;
-    } rows[] = {
-        {"Wave:", game.wave}, {"Enemies Left:", static_cast<int>(enemies.size())}, {"Lives:", game.lives}};
+    } rows[] = {{"Wave:", game.wave}, {"Enemies Left:", static_cast<int>(enemies)}, {"Lives:", game.lives}};
     int top = firstLineTop;
     for (const auto& row : rows) {
         labelFont->drawLeft(row.label, labelLeft, top, 0);

@@ -7,8 +7,6 @@
 #include "kit/Kit.h"
 #include "render/Sprite.h"
 
-#include <vector>
-
 namespace {
 constexpr int frameLeft = 323, frameTop = 470, frameRight = 476, frameBottom = 572;
 // 51/1024 maps the 3072 x 2048 world onto exactly the 153 x 102 pixels inside the frame. The
@@ -44,11 +42,10 @@ void Minimap::draw() {
                         false, 0.0f, 0.0f);
     if (auto* ship = dynamic_cast<PlayerShip*>(find("../../playership")))
         drawMarker(ship->body, ship->x, ship->y);
-    SceneNode* game = find("../..");
+    const SceneNode* game = find("../..");
     if (game == nullptr) return;
-    std::vector<SceneNode*> enemies;
-    game->findChildren("enemy", enemies);
-    for (SceneNode* node : enemies) {
+    for (const SceneNode* node : game->children) {
+        if (node->name != "enemy") continue;
         const auto* enemy = static_cast<const Enemy*>(node);
         drawMarker(enemy->frames[0], enemy->x, enemy->y);
     }

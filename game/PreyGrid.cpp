@@ -42,6 +42,8 @@ void PreyGrid::turnBegins(const Enemy& enemy, const SceneNode& field) {
 void PreyGrid::moved(const Enemy& prey, const SceneNode& field) {
     if (!binnedFor(field) || prey.preySlot >= slots.size() || slots[prey.preySlot].prey != &prey) return;
     Slot& slot = slots[prey.preySlot];
+    slot.x = prey.x;
+    slot.y = prey.y;
     const int cell = cellOf(prey.x, prey.y);
     if (cell == slot.cell) return;
     std::vector<std::size_t>& old = cells[static_cast<std::size_t>(slot.cell)];
@@ -66,7 +68,7 @@ void PreyGrid::rebuild(const SceneNode& field) {
         if (firstEnemy == nullptr) firstEnemy = enemy;
         if (enemy->kind == EATER_KIND) continue;
         enemy->preySlot = slots.size();
-        slots.push_back({enemy, 0, 0});
+        slots.push_back({enemy, enemy->x, enemy->y, 0, 0});
         putInCell(enemy->preySlot, cellOf(enemy->x, enemy->y));
     }
 }
@@ -82,12 +84,13 @@ void PreyGrid::putInCell(std::size_t slot, int cell) {
 void PreyGrid::visitCell(int cell, float x, float y, Enemy*& best, float& bestDistance,
                          std::size_t& bestSlot) const {
     for (const std::size_t slot : cells[static_cast<std::size_t>(cell)]) {
-        Enemy* prey = slots[slot].prey;
-        if (prey->dead) continue; // eaten or shot this tick: no meal left in it
-        const float dx = prey->x - x;
-        const float dy = prey->y - y;
+        const Slot& place = slots[slot];
+        const float dx = place.x - x;
+        const float dy = place.y - y;
         const float d = std::sqrt(dx * dx + dy * dy);
-        if (d < bestDistance || (d == bestDistance && best != nullptr && slot < bestSlot)) {
+        const bool nearer = d < bestDistance || (d == bestDistance && best != nullptr && slot < bestSlot);
+        Enemy* prey = place.prey;
+        if (nearer && !prey->dead) { // a prey eaten or shot this tick has no meal left in it
             best = prey;
             bestDistance = d;
             bestSlot = slot;
@@ -100,6 +103,7 @@ void PreyGrid::visitCell(int cell, float x, float y, Enemy*& best, float& bestDi
 // look ends once that exceeds the best distance found.
 Enemy* PreyGrid::nearest(const SceneNode& field, float x, float y, float farAway) {
     if (!binnedFor(field)) rebuild(field);
+    if (slots.empty()) return nullptr; // only eaters left: no cell to look through
     const int home = cellOf(x, y);
     const int homeColumn = home % columns;
     const int homeRow = home / columns;

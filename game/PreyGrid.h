@@ -23,8 +23,12 @@ class PreyGrid {
     Enemy* nearest(const SceneNode& field, float x, float y, float farAway);
 
   private:
+    // The place is kept beside the prey, so a look reads the enemy itself only for a prey that
+    // would be nearer.
     struct Slot {
         Enemy* prey;
+        float x;
+        float y;
         int cell;
         std::size_t placeInCell;
     };

@@ -4,10 +4,18 @@
 #include "kit/Kit.h"
 
 #include <cstdio>
+#include <unordered_set>
 
 namespace {
 constexpr unsigned char keyRed = 255, keyGreen = 0, keyBlue = 255; // magenta loads transparent
+
+// Every name a picture was loaded under; a set's entries never move, and there are only as
+// many as the game has picture files.
+std::string_view keptName(const std::string& file) {
+    static std::unordered_set<std::string> names;
+    return *names.insert(file).first;
 }
+} // namespace
 
 Sprite::~Sprite() {
     release();
@@ -24,7 +32,7 @@ bool Sprite::load(const std::string& file) {
     graphic = Kit::newGraphic();
     graphic->setKeyColour(true, keyRed, keyGreen, keyBlue);
     graphic->loadImage(fullPath.c_str(), true, true);
-    fileName = file;
+    fileName = keptName(file);
     srcX = 0;
     srcY = 0;
     srcWidth = static_cast<int>(graphic->width());

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 class KitGraphic;
 
@@ -26,7 +27,9 @@ class Sprite {
     void release();
 
     KitGraphic* graphic = nullptr;
-    std::string fileName;
+    // Kept once for the whole program: a copy (every enemy holds a dozen of each sheet) costs
+    // no allocation.
+    std::string_view fileName;
     int srcX = 0;
     int srcY = 0;
     int srcHeight = 0;

@@ -43,12 +43,13 @@ void wrapPosition(float* x, float* y) {
         *y -= worldH;
 }
 
-void DrawQueue::push(const Sprite& sprite, int x, int y) {
+Sprite& DrawQueue::push(const Sprite& sprite, int x, int y) {
     if (count == entries.size()) entries.emplace_back();
     DrawEntry& entry = entries[count++];
     entry.x = x;
     entry.y = y;
     sprite.copyTo(entry.sprite);
+    return entry.sprite;
 }
 
 void DrawQueue::clear() {
@@ -60,12 +61,8 @@ void drawInWorld(const Sprite& sprite, int x, int y) {
 }
 
 void drawInWorldShadowed(Sprite& sprite, int x, int y) {
-    // One shadow serves every call (a copy overwrites all of it): a fresh one would allocate its
-    // file name for every enemy in every frame.
-    static Sprite shadow;
-    sprite.copyTo(shadow);
-    shadow.setColor(0.0f, 0.0f, 0.0f, 0.5f);
-    drawInWorld(shadow, x + 10, y + 10);
+    // The shadow is the queued copy itself, tinted there.
+    if (currentQueue != nullptr) currentQueue->push(sprite, x + 10, y + 10).setColor(0.0f, 0.0f, 0.0f, 0.5f);
     sprite.setColor(1.0f, 1.0f, 1.0f, 1.0f);
     drawInWorld(sprite, x, y);
 }

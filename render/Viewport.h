@@ -40,7 +40,8 @@ struct DrawEntry {
 // allocates nothing once the queue has seen its largest frame.
 class DrawQueue {
   public:
-    void push(const Sprite& sprite, int x, int y);
+    // The queued copy, which the caller may still tint.
+    Sprite& push(const Sprite& sprite, int x, int y);
     std::size_t size() const { return count; }
     const DrawEntry& operator[](std::size_t i) const { return entries[i]; }
     void clear();

@@ -2,18 +2,11 @@
 #include "scene/SceneNode.h"
 
 #include <algorithm>
-#include <unordered_map>
 
 namespace {
 
-// Every living node by address, with the serial it was born with.
-std::unordered_map<const SceneNode*, uint64_t>& liveNodes() {
-    static std::unordered_map<const SceneNode*, uint64_t> nodes;
-    return nodes;
-}
-
-uint64_t nextSerial = 1;
 uint64_t nextRevision = 1;
+constexpr std::string_view parentSegment = "..";
 
 // Where a node listed from `hint` on (or, failing that, before it) sits now; the list's size
 // when it is gone. A node listed twice is found at the entry nearest the walker's place.
@@ -27,25 +20,33 @@ std::size_t placeNear(const std::vector<SceneNode*>& list, const SceneNode* node
 
 } // namespace
 
-SceneNode::SceneNode() : serial(nextSerial++), revision(nextRevision++) {
-    liveNodes()[this] = serial;
-}
+SceneNode::SceneNode() : anchor(std::make_shared<Anchor>(Anchor{this})), revision(nextRevision++) {}
 
 SceneNode::~SceneNode() {
-    liveNodes().erase(this);
+    anchor->node = nullptr;
 }
 
 void SceneNode::childrenChanged() {
     revision = nextRevision++;
 }
 
+SceneNode::Link& SceneNode::linkNamed(std::string_view segment) {
+    if (segment == parentSegment) return up;
+    return links[std::string(segment)];
+}
+
 void SceneNode::link(SceneNode* child) {
-    links[child->name] = Link{child, child->serial};
-    child->links[".."] = Link{this, serial};
+    linkNamed(child->name) = child->anchor;
+    child->linkNamed(parentSegment) = anchor;
+}
+
+void SceneNode::unlisted(std::size_t entries) {
+    listings -= std::min(listings, entries);
 }
 
 void SceneNode::addChild(SceneNode* child) {
     children.push_back(child);
+    ++child->listings;
     childrenChanged();
     link(child);
 }
@@ -54,27 +55,27 @@ void SceneNode::insertChild(SceneNode* child, int position) {
     const int ring = static_cast<int>(children.size()) + 1;
     const int index = position <= 0 ? 0 : position % ring;
     children.insert(children.begin() + index, child);
+    ++child->listings;
     childrenChanged();
     link(child);
 }
 
-SceneNode* SceneNode::followLink(const std::string& segment) const {
+SceneNode* SceneNode::followLink(std::string_view segment) const {
+    if (segment == parentSegment) return up != nullptr ? up->node : nullptr;
     const auto entry = links.find(segment);
-    if (entry == links.end() || entry->second.node == nullptr) return nullptr;
-    const auto alive = liveNodes().find(entry->second.node);
-    if (alive == liveNodes().end() || alive->second != entry->second.serial) return nullptr;
-    return entry->second.node;
+    return entry != links.end() && entry->second != nullptr ? entry->second->node : nullptr;
 }
 
 SceneNode* SceneNode::find(const std::string& path) const {
     const SceneNode* node = this;
-    std::string::size_type start = 0;
-    while (start < path.size()) {
-        const auto slash = path.find('/', start);
-        const auto end = slash == std::string::npos ? path.size() : slash;
-        node = node->followLink(path.substr(start, end - start));
+    const std::string_view rest = path;
+    std::string_view::size_type start = 0;
+    while (start < rest.size()) {
+        const auto slash = rest.find('/', start);
+        const auto end = slash == std::string_view::npos ? rest.size() : slash;
+        node = node->followLink(rest.substr(start, end - start));
         if (node == nullptr) return nullptr;
-        if (slash == std::string::npos) break;
+        if (slash == std::string_view::npos) break;
         start = slash + 1;
     }
     return const_cast<SceneNode*>(node);
@@ -93,7 +94,8 @@ bool SceneNode::hasChildNamed(const std::string& childName) const {
 
 void SceneNode::removeChild(SceneNode* child, bool deleteIt) {
     if (deleteIt && child != nullptr) delete child;
-    std::erase(children, child);
+    const std::size_t entries = std::erase(children, child);
+    if (!deleteIt && child != nullptr) child->unlisted(entries);
     childrenChanged();
 }
 
@@ -143,17 +145,25 @@ void SceneNode::updateChildren() {
             if (place == children.size()) continue; // removed by someone else: carry on at i
             i = place;
         }
-        if (!keep) {
-            // Go on with the element that now follows the entry before the child, counting the
-            // child's other entries in front of it that go too.
-            const auto before =
-                std::count(children.begin(), children.begin() + static_cast<std::ptrdiff_t>(i), child);
-            delete child;
-            std::erase(children, child);
-            childrenChanged();
-            i -= static_cast<std::size_t>(before) + 1;
-        }
+        if (!keep) finishChild(child, i);
     }
+}
+
+// Goes on with the element that now follows the entry before the child, counting the child's
+// other entries in front of it that go too. A child listed once loses the entry the walker stands
+// on, without a search: a crowded field loses hundreds of children in one walk.
+void SceneNode::finishChild(SceneNode* child, std::size_t& place) {
+    const bool onlyEntry = child->listings == 1;
+    const auto before = onlyEntry ? 0
+                                  : std::count(children.begin(),
+                                               children.begin() + static_cast<std::ptrdiff_t>(place), child);
+    delete child;
+    if (onlyEntry && place < children.size() && children[place] == child)
+        children.erase(children.begin() + static_cast<std::ptrdiff_t>(place));
+    else
+        std::erase(children, child);
+    childrenChanged();
+    place -= static_cast<std::size_t>(before) + 1;
 }
 
 void SceneNode::drawChildren(bool force) {

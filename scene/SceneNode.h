@@ -4,7 +4,9 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class SceneNode {
@@ -19,6 +21,8 @@ class SceneNode {
     virtual void onActivate() {}
     virtual void onDeactivate() {}
 
+    // List children only through these two: a node counts the lists that hold it, which lets a
+    // finished child go without a search through the list.
     void addChild(SceneNode* child);
     // Position p lands at p modulo (number of children + 1); 0 or less inserts at the front.
     void insertChild(SceneNode* child, int position);
@@ -44,17 +48,26 @@ class SceneNode {
     bool active = true;
 
   private:
-    // A link remembers which node it was made for, so a node deleted since (or a new node that
-    // happens to reuse its address) is never handed out.
-    struct Link {
+    // Every node has one anchor, which forgets it when the node is deleted. A link holds the
+    // anchor of the node it was made for, so a node deleted since (or a new node that happens to
+    // reuse its address) is never handed out.
+    struct Anchor {
         SceneNode* node;
-        uint64_t serial;
     };
+    using Link = std::shared_ptr<const Anchor>;
     void link(SceneNode* child);
-    SceneNode* followLink(const std::string& segment) const;
+    Link& linkNamed(std::string_view segment);
+    SceneNode* followLink(std::string_view segment) const;
     void childrenChanged();
+    void finishChild(SceneNode* child, std::size_t& place);
+    void unlisted(std::size_t entries);
 
+    std::shared_ptr<Anchor> anchor;
+    // Entries of children lists that hold this node, or more (a list cleared by hand is not
+    // counted off): one means the entry the walker stands on is the only one.
+    std::size_t listings = 0;
+    // The parent's link is asked for on every tick by every node: it is kept apart from the map.
+    Link up;
     std::map<std::string, Link, std::less<>> links;
-    uint64_t serial;
     uint64_t revision;
 };

@@ -6,9 +6,10 @@
 #include "game/Game.h"
 #include "game/PlayerShip.h"
 
-#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -18,30 +19,53 @@ constexpr int waveStep = 40;
 constexpr int ticksPerWave = 477; // waves 200, 240, ... 1000, the last one a little shorter
 static_assert(firstWave + (ticksPlayed - 1) / ticksPerWave * waveStep == 1000);
 
+// The field's non-eater enemies in list order, read afresh whenever the list holds other entries
+// than when they were read, or has changed since (a new enemy may sit where a deleted one was):
+// most looks then go through the prey alone, not through every node.
+class PreyRoll {
+  public:
+    const std::vector<const Enemy*>& of(const SceneNode& field) {
+        if (field.childrenRevision() == revisionRead && field.children == listRead) return prey;
+        revisionRead = field.childrenRevision();
+        listRead = field.children;
+        prey.clear();
+        for (const SceneNode* node : listRead) {
+            if (node->name != "enemy") continue;
+            const auto* enemy = static_cast<const Enemy*>(node);
+            if (enemy->kind != EATER_KIND) prey.push_back(enemy);
+        }
+        return prey;
+    }
+
+  private:
+    uint64_t revisionRead = 0;
+    std::vector<SceneNode*> listRead;
+    std::vector<const Enemy*> prey;
+};
+
 // The rule written out plainly: the nearest living non-eater by the straight distance between
 // top-left corners, the earliest in the list on a tie, none unless nearer than 10000.
-const Enemy* preyByLookingAtEveryEnemy(const SceneNode& field, const Enemy& eater) {
-    const Enemy* prey = nullptr;
+const Enemy* preyByLookingAtEveryEnemy(const std::vector<const Enemy*>& prey, const Enemy& eater) {
+    const Enemy* nearest = nullptr;
     float best = 10000.0f;
-    for (const SceneNode* node : field.children) {
-        if (node->name != "enemy") continue;
-        const auto* other = static_cast<const Enemy*>(node);
-        if (other->kind == EATER_KIND || other->dead) continue;
+    for (const Enemy* other : prey) {
+        if (other->dead) continue;
         const float dx = other->x - eater.x;
         const float dy = other->y - eater.y;
         const float d = std::sqrt(dx * dx + dy * dy);
         if (d < best) {
             best = d;
-            prey = other;
+            nearest = other;
         }
     }
-    return prey;
+    return nearest;
 }
 
 struct Tally {
     long looks = 0;
     long withPrey = 0;
     long different = 0;
+    PreyRoll roll;
 };
 
 // Stands right before an eater in the field's list: its turn comes just before the eater's, with
@@ -53,11 +77,11 @@ class Witness : public SceneNode {
     bool update() override {
         const SceneNode* field = find("..");
         const auto& list = field->children;
-        const auto at = std::find(list.begin(), list.end(), this);
-        if (at + 1 == list.end() || (*(at + 1))->name != "enemy") return true;
-        const auto* eater = static_cast<const Enemy*>(*(at + 1));
+        place = placeOf(list);
+        if (place + 1 >= list.size() || list[place + 1]->name != "enemy") return true;
+        const auto* eater = static_cast<const Enemy*>(list[place + 1]);
         if (eater->kind != EATER_KIND || eater->dead || !eater->active) return true;
-        const Enemy* expected = preyByLookingAtEveryEnemy(*field, *eater);
+        const Enemy* expected = preyByLookingAtEveryEnemy(tally.roll.of(*field), *eater);
         const Enemy* found = eater->nearestPrey();
         ++tally.looks;
         if (expected != nullptr) ++tally.withPrey;
@@ -66,7 +90,17 @@ class Witness : public SceneNode {
     }
 
   private:
+    // The list shifts a little between turns: the witness looks for itself from where it stood.
+    std::size_t placeOf(const std::vector<SceneNode*>& list) const {
+        for (std::size_t step = 0; step < list.size(); ++step) {
+            if (place + step < list.size() && list[place + step] == this) return place + step;
+            if (step <= place && list[place - step] == this) return place - step;
+        }
+        return list.size();
+    }
+
     Tally& tally;
+    std::size_t place = 0;
 };
 
 class PreySearchTest : public ProgramTest, public testing::WithParamInterface<int> {

@@ -120,7 +120,7 @@ TEST_F(SceneNodeTest, FinishedChildListedTwiceLosesBothEntriesAndIsDeletedOnce) 
     root.addChild(first);
     root.addChild(twice);
     root.addChild(last);
-    root.children.push_back(twice);
+    root.addChild(twice);
     root.updateChildren();
     EXPECT_EQ(take(), (Journal{"update first", "update twice", "delete twice", "update last"}));
     EXPECT_EQ(labels(root.children), (Journal{"first", "last"}));
@@ -138,7 +138,7 @@ TEST_F(SceneNodeTest, SecondEntryOfAChildFinishingHandsOnToTheEntryAfterIt) {
     twice->onUpdate = [&] { twice->keep = ++visits < 2; };
     root.addChild(twice);
     root.addChild(mid);
-    root.children.push_back(twice);
+    root.addChild(twice);
     root.addChild(last);
     root.updateChildren();
     EXPECT_EQ(take(), (Journal{"update twice", "update mid", "update twice", "delete twice", "update last"}));
