@@ -114,9 +114,8 @@ int runChild(int reportFd) {
 // as the game opens its own), a renderer, one present.
 int runBare(int reportFd) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return 1;
-    SDL_Window* window =
-        SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 800, 600,
-                         SDL_WINDOW_FULLSCREEN_DESKTOP);
+    SDL_Window* window = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 800, 600,
+                                          SDL_WINDOW_FULLSCREEN_DESKTOP);
     SDL_Renderer* renderer =
         window == nullptr ? nullptr : SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
     if (renderer == nullptr) return 1;

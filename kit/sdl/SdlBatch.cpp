@@ -33,8 +33,8 @@ struct Frame {
     // Byte for byte: an empty frame's storage may be no memory at all.
     bool operator==(const Frame& other) const {
         return runs == other.runs && vertices.size() == other.vertices.size() &&
-               (vertices.empty() ||
-                std::memcmp(vertices.data(), other.vertices.data(), vertices.size() * sizeof(SDL_Vertex)) == 0);
+               (vertices.empty() || std::memcmp(vertices.data(), other.vertices.data(),
+                                                vertices.size() * sizeof(SDL_Vertex)) == 0);
     }
 };
 

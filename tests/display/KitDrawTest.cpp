@@ -182,8 +182,8 @@ TEST_F(KitDrawTest, FadeCoverOnlyInThePresentedPicture) {
 TEST_F(KitDrawTest, TheWindowAtTheCanvasSizeShowsItPixelForPixel) {
     KitGraphic checks;
     ASSERT_TRUE(checks.loadImage(
-        writeTga("checks.tga", 64, 64, [](int x, int y) { return (x + y) % 2 == 0 ? white : red; }).c_str(), true,
-        true));
+        writeTga("checks.tga", 64, 64, [](int x, int y) { return (x + y) % 2 == 0 ? white : red; }).c_str(),
+        true, true));
     for (int y = 0; y < 600; y += 64)
         for (int x = 0; x < 800; x += 64)
             checks.drawRegion(0, 0, 64, 64, x, y, false, false);
