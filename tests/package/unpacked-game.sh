@@ -104,10 +104,5 @@ until_ok 400 "the game to end and save the name" name_saved
 say "the record holds \"$(saved_name)\" in the per-user data directory"
 [ ! -e "$root/usr/lib/games/vortane/highscore.dat" ] || fail "a record beside the program"
 
-game_ended() { ! kill -0 "$game_pid" 2>/dev/null; }
-click_until 60 "the game to end after Quit" 400 435 game_ended
-status=0
-wait "$game_pid" || status=$?
-game_pid=""
-[ "$status" -eq 0 ] || fail "the game ended with exit code $status (see $shots/game.stderr)"
+quit_with_exit_zero 60
 say "Quit ended the unpacked game with exit code 0"

@@ -234,12 +234,7 @@ click_until 20 "the credit lines" 400 395 credits_shown
 say "Credits showed their lines"
 
 # 8. Quit ends the program with exit code 0.
-game_ended() { ! kill -0 "$game_pid" 2>/dev/null; }
-click_until 20 "the game to end after Quit" 400 435 game_ended
-status=0
-wait "$game_pid" || status=$?
-game_pid=""
-[ "$status" -eq 0 ] || fail "the game ended with exit code $status (see game.stderr)"
+quit_with_exit_zero 20
 say "Quit ended the program with exit code 0"
 
 # 9. The choice made in the options stays: the next run opens in a window.

@@ -183,3 +183,14 @@ shows_hud_panel() {
     read -r r g b < <(mean_rgb "$1" 160 3 30 496)
     [ "$r" -gt $((g + 50)) ] && [ "$r" -gt $((b + 50)) ]
 }
+
+# quit_with_exit_zero LIMIT: clicks the menu's Quit until the game has ended (for up to LIMIT
+# seconds) and fails unless it ended with exit code 0.
+game_ended() { ! kill -0 "$game_pid" 2>/dev/null; }
+quit_with_exit_zero() {
+    click_until "$1" "the game to end after Quit" 400 435 game_ended
+    local status=0
+    wait "$game_pid" || status=$?
+    game_pid=""
+    [ "$status" -eq 0 ] || fail "the game ended with exit code $status (see $shots/game.stderr)"
+}
