@@ -90,7 +90,10 @@ int runProgram(const RootFactory& makeRoot, const ProgramOptions& options) {
     if (!options.dataDirectory.empty()) KitPaths::setBaseDirectory(options.dataDirectory);
     const std::string settingsPath =
         options.settingsPath.empty() ? Kit::configPath(settingsFileName) : options.settingsPath;
-    const bool fullScreenOn = options.fullScreen.value_or(loadPlayerSettings(settingsPath));
+    // The settings set the volumes and the controls; their full-screen choice counts unless the
+    // command line made one for this run.
+    const bool savedFullScreen = loadPlayerSettings(settingsPath);
+    const bool fullScreenOn = options.fullScreen.value_or(savedFullScreen);
     if (!window->open(screenWidth, screenHeight, -1, !fullScreenOn, "Vortane")) {
         delete window;
         return 1;

@@ -9,8 +9,8 @@ constexpr const char* usage =
     "  --windowed      play in a window this run (the saved choice stays)\n"
     "  --fullscreen    play full screen this run (the saved choice stays)\n"
     "  --data DIR      read the game's data from DIR in place of the game's folder\n"
-    "  --settings FILE read and save the settings in FILE in place of\n"
-    "                  $XDG_CONFIG_HOME/vortane/settings.ini\n"
+    "  --settings FILE read and save the settings in FILE in place of the player's own\n"
+    "                  (settings.ini in the per-user configuration folder)\n"
     "  --help          print this and exit\n"
     "  --version       print the version and exit\n";
 

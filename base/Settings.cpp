@@ -88,10 +88,6 @@ bool readNames(const std::string& value, int (*lookUp)(const std::string&), int 
     return true;
 }
 
-int padButtonNamed(const std::string& word) {
-    return Kit::padButtonNamed(word);
-}
-
 bool readVolume(const std::string& value, float& out, std::string& problem) {
     float volume = 0.0f;
     const char* end = value.data() + value.size();
@@ -124,7 +120,7 @@ bool readSetting(const std::string& name, const std::string& value, Settings& se
                              problem);
     for (const PadEntry& entry : padEntries)
         if (name == entry.name)
-            return readNames(value, padButtonNamed, Kit::PadNone, settings.bindings.pad[entry.action],
+            return readNames(value, Kit::padButtonNamed, Kit::PadNone, settings.bindings.pad[entry.action],
                              problem);
     problem = "unknown setting";
     return false;

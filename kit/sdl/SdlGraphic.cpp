@@ -20,6 +20,9 @@ struct KitGraphic::Impl {
     bool opaque = false; // every pixel solid: drawn at full opacity it needs no blending
     SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
     float tint[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+    // The renderer the picture was last offered to (0: none yet): one it refused (too big, no
+    // memory) is not offered the picture again on every draw.
+    uint64_t offeredTo = 0;
 
     // Decodes the file and puts the picture into the atlas; the pixels are not kept.
     bool load() {
@@ -33,11 +36,13 @@ struct KitGraphic::Impl {
         for (std::size_t i = 3; i < image.rgba.size() && opaque; i += 4)
             opaque = image.rgba[i] == 255;
         if (loaded) slot = SdlAtlas::place(image.rgba.data(), width, height, smooth);
+        if (SdlState::video().renderer != nullptr) offeredTo = SdlState::video().generation;
         return loaded;
     }
 
     SDL_Texture* current() {
-        if (loaded && !SdlAtlas::current(slot) && SdlState::video().renderer != nullptr) load();
+        const auto& v = SdlState::video();
+        if (loaded && v.renderer != nullptr && !SdlAtlas::current(slot) && offeredTo != v.generation) load();
         return slot.texture;
     }
 
