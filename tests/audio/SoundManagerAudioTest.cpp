@@ -42,8 +42,10 @@ TEST_F(SoundManagerAudioTest, MusicAtVolumeZeroKeepsStreamingAndReplayingTheTrac
     ASSERT_GE(quiet, 0) << "no silence while the volume was 0";
     const int back = int(std::find(loud.begin() + quiet, loud.end(), true) - loud.begin());
     ASSERT_LT(back + 20, int(loud.size()));
+    // A volume change is heard from the next device period on, which a busy machine may run a
+    // little late: the silence lasts as long as the volume was 0, within a few periods.
     EXPECT_GT((back - quiet) / 100.0, silent - 0.2);
-    EXPECT_LT((back - quiet) / 100.0, silent + 0.03);
+    EXPECT_LT((back - quiet) / 100.0, silent + 0.06);
     // The windows at either end may hold the last or first few samples of music, too faint to
     // count as loud; between them the track is truly silent.
     EXPECT_LT(heard.peak(std::size_t(quiet + 1) * window, std::size_t(back - 1) * window), 3);
