@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, checks the C++ files' format, builds the debug build with
 # AddressSanitizer and UBSan, and runs every test through CTest under a virtual display; the audio
-# tests run once more under ThreadSanitizer. Exits non-zero on any failure.
+# tests run once more under ThreadSanitizer; the Debian packages are built and played. Exits
+# non-zero on any failure.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 bash "$root/tools/setup.sh"
@@ -42,6 +43,9 @@ VORTANE_FUZZ_SEED=1 VORTANE_STAGE="$build/stage" bash "$root/tools/fuzz.sh" all 
 # slowdown starves; the sanitizer build below plays it.
 (cd "$tsan" && ctest --output-on-failure -j "$jobs" --timeout 900 -L audio -E DeviceLossTest) 2>&1 |
     tee "$build/reliability/ctest-tsan.txt" || status=1
+# The Debian packages: built from a clean copy, checked by lintian, played unpacked as an
+# unprivileged user.
+bash "$root/tools/package.sh" --test || status=1
 # The whole suite last, so the run ends with its summary.
 (cd "$build" && ctest --output-on-failure -j "$jobs" --timeout 900) 2>&1 | tee "$build/reliability/ctest-asan.txt" ||
     status=1
