@@ -21,12 +21,6 @@ bool KitFiles::failRename = false;
 
 namespace {
 
-// Names already taken are skipped; this many in a row means something keeps taking them.
-constexpr int temporaryAttempts = 100;
-// A copy of the game stopped while saving must not hold this one up for good.
-constexpr auto lockPatience = std::chrono::seconds(2);
-constexpr auto lockRetry = std::chrono::milliseconds(10);
-
 std::string directoryOf(const std::string& path) {
     const std::size_t slash = path.find_last_of('/');
     if (slash == std::string::npos) return ".";
@@ -64,7 +58,7 @@ bool writeContent(int fd, const unsigned char* bytes, std::size_t size) {
 // link or a file someone else made, and two copies of the game never share one; its
 // permissions are 0644 less the umask, like any file the player makes.
 int createTemporary(const std::string& path, std::string& temporary) {
-    for (int attempt = 0; attempt < temporaryAttempts; ++attempt) {
+    for (int attempt = 0; attempt < KitTemporaries::attempts; ++attempt) {
         temporary = KitTemporaries::freshName(path);
         const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
         if (fd >= 0 || errno != EEXIST) return fd;
@@ -91,11 +85,11 @@ void syncDirectory(const std::string& directory) {
 }
 
 bool lockWithinPatience(int fd) {
-    const auto giveUp = std::chrono::steady_clock::now() + lockPatience;
+    const auto giveUp = std::chrono::steady_clock::now() + KitTemporaries::lockPatience;
     while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         if (errno != EWOULDBLOCK && errno != EINTR) return false;
         if (std::chrono::steady_clock::now() >= giveUp) return false;
-        std::this_thread::sleep_for(lockRetry);
+        std::this_thread::sleep_for(KitTemporaries::lockRetry);
     }
     return true;
 }

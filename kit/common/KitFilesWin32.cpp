@@ -18,12 +18,6 @@ bool KitFiles::failRename = false;
 
 namespace {
 
-// Names already taken are skipped; this many in a row means something keeps taking them.
-constexpr int temporaryAttempts = 100;
-// A copy of the game stopped while saving must not hold this one up for good.
-constexpr auto lockPatience = std::chrono::seconds(2);
-constexpr auto lockRetry = std::chrono::milliseconds(10);
-
 std::string because(const char* what, DWORD error = GetLastError()) {
     return std::string(what) + ": Windows error " + std::to_string(error);
 }
@@ -57,7 +51,7 @@ bool writeContent(HANDLE file, const unsigned char* bytes, std::size_t size) {
 // A new file under an unguessable name beside the record. CREATE_NEW never opens what is
 // already there, so it is never a link or a file someone else made.
 HANDLE createTemporary(const std::string& path, std::wstring& temporary) {
-    for (int attempt = 0; attempt < temporaryAttempts; ++attempt) {
+    for (int attempt = 0; attempt < KitTemporaries::attempts; ++attempt) {
         temporary = KitWin32::wide(KitTemporaries::freshName(path));
         if (temporary.empty()) {
             SetLastError(ERROR_INVALID_NAME);
@@ -90,13 +84,13 @@ bool isPlainFile(HANDLE file) {
 }
 
 bool lockWithinPatience(HANDLE file) {
-    const auto giveUp = std::chrono::steady_clock::now() + lockPatience;
+    const auto giveUp = std::chrono::steady_clock::now() + KitTemporaries::lockPatience;
     OVERLAPPED whole{};
     while (!LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, MAXDWORD, MAXDWORD,
                        &whole)) {
         if (GetLastError() != ERROR_LOCK_VIOLATION) return false;
         if (std::chrono::steady_clock::now() >= giveUp) return false;
-        std::this_thread::sleep_for(lockRetry);
+        std::this_thread::sleep_for(KitTemporaries::lockRetry);
     }
     return true;
 }
