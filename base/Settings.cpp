@@ -2,12 +2,11 @@
 // checked, every name looked up, and whatever is wrong keeps its default.
 #include "base/Settings.h"
 
-#include "base/Words.h"
 #include "kit/Kit.h"
 #include "kit/common/FileBytes.h"
+#include "kit/common/Words.h"
 
 #include <algorithm>
-#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -49,16 +48,9 @@ std::string trimmed(const std::string& text) {
     return text.substr(start, text.find_last_not_of(" \t\r") - start + 1);
 }
 
-bool sameName(const std::string& word, const char* name) {
-    const auto lower = [](char c) { return std::tolower(static_cast<unsigned char>(c)); };
-    return word.size() == std::char_traits<char>::length(name) &&
-           std::equal(word.begin(), word.end(), name,
-                      [&lower](char a, char b) { return lower(a) == lower(b); });
-}
-
 int controlNamed(const std::string& word) {
-    if (sameName(word, mouseLeftName)) return PlayerInput::MOUSE_LEFT;
-    if (sameName(word, mouseRightName)) return PlayerInput::MOUSE_RIGHT;
+    if (sameWord(word, mouseLeftName)) return PlayerInput::MOUSE_LEFT;
+    if (sameWord(word, mouseRightName)) return PlayerInput::MOUSE_RIGHT;
     return Kit::keyNamed(word);
 }
 

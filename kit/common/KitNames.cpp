@@ -1,9 +1,8 @@
 // The names of keys and pad buttons a person writes in the settings file. The pad's names are
 // the controller layer's own, so a mapping written for other programs reads the same here.
 #include "kit/Kit.h"
+#include "kit/common/Words.h"
 
-#include <algorithm>
-#include <cctype>
 #include <string>
 
 namespace {
@@ -29,14 +28,6 @@ constexpr const char* padNames[Kit::PAD_BUTTON_COUNT] = {
 constexpr const char* letterNames[] = {"A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M",
                                        "N", "O", "P", "Q", "R", "S", "T", "U", "V", "W", "X", "Y", "Z"};
 constexpr const char* digitNames[] = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
-
-bool sameWord(const std::string& a, const char* b) {
-    const std::string other = b;
-    return a.size() == other.size() && std::equal(a.begin(), a.end(), other.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
-}
 
 } // namespace
 

@@ -1,6 +1,10 @@
-// The words of a line of text a person wrote (a settings value, a runner script line).
+// The words of a line of text a person wrote (a settings value, a key's name, a runner script
+// line).
 #pragma once
 
+#include <algorithm>
+#include <cctype>
+#include <cstring>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -12,4 +16,12 @@ inline std::vector<std::string> splitWords(const std::string& text) {
     for (std::string word; in >> word;)
         result.push_back(word);
     return result;
+}
+
+// The same word whatever the case of its letters, as people write key and button names.
+inline bool sameWord(const std::string& word, const char* name) {
+    const auto lower = [](char c) { return std::tolower(static_cast<unsigned char>(c)); };
+    return word.size() == std::strlen(name) &&
+           std::equal(word.begin(), word.end(), name,
+                      [&lower](char a, char b) { return lower(a) == lower(b); });
 }

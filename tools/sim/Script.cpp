@@ -1,8 +1,8 @@
 // Parsing of the runner's script lines; strict, so a typing slip in a test script shows at once.
 #include "tools/sim/Script.h"
 
-#include "base/Words.h"
 #include "kit/Kit.h"
+#include "kit/common/Words.h"
 
 #include <charconv>
 #include <map>
